@@ -1,0 +1,46 @@
+// Shared pieces of the benchmarks: timing a subject against a limit measured
+// in the same run, and the heap in use for memory figures.
+#pragma once
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstddef>
+#include <limits>
+
+namespace korvel::bench {
+
+// Bytes the allocator has handed out and not taken back.
+inline std::size_t heapInUse() {
+  struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+}
+
+template <class F>
+double secondsOf(F&& f) {
+  auto start = std::chrono::steady_clock::now();
+  f();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Runs limit and subject once per iteration, each with its own set-up left out
+// of the clock, and reports the best subject time over the best limit time as
+// the counter "vs_limit". setup() runs before each of the two.
+template <class Setup, class Limit, class Subject>
+void againstLimit(benchmark::State& state, Setup setup, Limit limit, Subject subject) {
+  double bestLimit = std::numeric_limits<double>::max();
+  double bestSubject = std::numeric_limits<double>::max();
+  for (auto _ : state) {
+    state.PauseTiming();
+    setup();
+    bestLimit = std::min(bestLimit, secondsOf(limit));
+    setup();
+    state.ResumeTiming();
+    bestSubject = std::min(bestSubject, secondsOf(subject));
+  }
+  state.counters["vs_limit"] = bestSubject / bestLimit;
+}
+
+}  // namespace korvel::bench

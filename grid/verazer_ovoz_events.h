@@ -1,0 +1,21 @@
+// The event interface of the enhanced grid. A host derives from it and
+// overrides what it handles; every argument is passed by reference.
+#pragma once
+
+#include "platform/types.h"
+
+namespace korvel {
+
+class VerazerOvozEvents {
+ public:
+  virtual ~VerazerOvozEvents() = default;
+  virtual void Click() {}     // declared, never raised
+  virtual void EnterCell(String& /*Text*/, OLE_COLOR& /*CellBackColor*/, OLE_COLOR& /*CellForeColor*/,
+                         Long& /*row*/, Long& /*Column*/) {}
+  virtual void MouseOver(Long& /*row*/, Long& /*col*/, String& /*Text*/) {}
+  virtual void DblClick() {}  // declared, never raised
+  virtual void LeaveCell(Long& /*PreviousRow*/, Long& /*PreviousCol*/) {}
+  virtual void Scroll() {}    // declared, never raised
+};
+
+}  // namespace korvel

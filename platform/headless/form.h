@@ -1,0 +1,129 @@
+// The headless backend: a deterministic host form that places controls, owns
+// the shared container services and records what a person would have seen
+// (message boxes, popups, the clipboard, the focus). Tests and the command-line
+// tool drive it through its Driver.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/container.h"
+
+namespace korvel::headless {
+
+class Site;
+
+// One popup the container showed: the menu and the captions of its visible items.
+struct PopupRecord {
+  String menu;
+  std::vector<String> captions;
+};
+
+class Form {
+ public:
+  Form();
+  ~Form();
+  Form(const Form&) = delete;
+  Form& operator=(const Form&) = delete;
+
+  // Creates a control of type C on a new site: its constructor builds its
+  // children, then Initialize runs, then the extent is set (Resize).
+  template <class C, class... Args>
+  C& add(Single width, Single height, Args&&... args) {
+    Site& site = newSite();
+    auto control = std::make_unique<C>(siteOf(site), std::forward<Args>(args)...);
+    C& ref = *control;
+    adopt(site, std::move(control), width, height);
+    return ref;
+  }
+
+  // The site a control was placed on.
+  ControlSite& siteFor(const UserControl& control);
+
+  // Sets a control's extent and sends Resize.
+  void resize(UserControl& control, Single width, Single height);
+
+  // Shared services.
+  Clipboard& clipboard();
+  FileChannels& files();
+  TextMeasurer& measurer();
+
+  // Runs every pending message (queued keystrokes, posted work) in order.
+  void pumpMessages();
+  // Queues work to run at the next message pump, as a posted message would.
+  void post(std::function<void()> message);
+  std::size_t pendingMessages() const;
+
+  // The window with the focus, or null.
+  Window* focused() const;
+  // Makes the next focus requests on window fail with error 5 (count < 0: always).
+  void failFocus(const Window& window, int count = -1);
+
+  // Observations.
+  const std::vector<String>& messageBoxes() const;
+  const std::vector<PopupRecord>& popups() const;
+  // PropertyChanged names a control reported, in order.
+  const std::vector<String>& propertyChanges(const UserControl& control) const;
+  // The windows of a control's site, back to front.
+  std::vector<const Window*> stacking(const UserControl& control) const;
+
+  // How the next popup ends: the item name to choose, or empty to dismiss.
+  void answerNextPopup(String itemName);
+
+ private:
+  friend class Site;
+  friend class Driver;
+  Site& newSite();
+  static ControlSite& siteOf(Site& site);
+  void adopt(Site& site, std::unique_ptr<UserControl> control, Single width, Single height);
+
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+// Drives a form the way a user would.
+class Driver {
+ public:
+  explicit Driver(Form& form) : form_(form) {}
+
+  // Moves the pointer over the grid, at twips relative to its top-left corner.
+  void moveMouse(FlexGrid& grid, Single x, Single y, Integer button = 0);
+  // Presses and releases a button at a position (MouseMove, MouseDown, MouseUp, Click).
+  void clickAt(FlexGrid& grid, Single x, Single y, Integer button = MouseButton::Left);
+  // Clicks the middle of a visible cell; raises 381 for a cell not on screen.
+  void clickCell(FlexGrid& grid, Long row, Long col, Integer button = MouseButton::Left);
+  void doubleClickCell(FlexGrid& grid, Long row, Long col);
+  // The twip point in the middle of a visible cell.
+  static std::pair<Single, Single> cellCenter(const FlexGrid& grid, Long row, Long col);
+
+  // A key pressed in the focused window, or in the given one (which takes the focus).
+  void pressKey(Integer keyCode, Integer shift = 0);
+  void pressKey(Window& window, Integer keyCode, Integer shift = 0);
+  // Characters typed into the focused window.
+  void type(StringView text);
+
+  // The user drags the grid's scroll bars.
+  void scroll(FlexGrid& grid, Long topRow, Long leftCol);
+  // The user drags a column's or row's edge.
+  void resizeCol(FlexGrid& grid, Long col, Long width);
+  void resizeRow(FlexGrid& grid, Long row, Long height);
+
+  // The user resizes the control.
+  void resize(UserControl& control, Single width, Single height) { form_.resize(control, width, height); }
+
+  // The next popup: choose an item by name, or dismiss it.
+  void chooseNextPopupItem(String itemName) { form_.answerNextPopup(std::move(itemName)); }
+  void dismissNextPopup() { form_.answerNextPopup(String()); }
+
+  void pumpMessages() { form_.pumpMessages(); }
+
+ private:
+  Form& form_;
+};
+
+// The FreeType text measurer the headless labels use (fontconfig finds the face).
+std::unique_ptr<TextMeasurer> NewFreeTypeMeasurer();
+
+}  // namespace korvel::headless

@@ -1,0 +1,27 @@
+// Conversions between the platform's UTF-16 strings, UTF-8, and the system's
+// ANSI code page (windows-1252), plus the value-to-text rules used everywhere.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/types.h"
+
+namespace korvel {
+
+String fromUtf8(std::string_view utf8);
+std::string toUtf8(StringView text);
+
+// windows-1252: one byte per character; characters the code page lacks become '?'.
+std::string toAnsi(StringView text);
+String fromAnsi(std::string_view bytes);
+
+// Text forms of numbers as a user expects them: integers without a decimal
+// point, reals in their shortest round-trip form.
+String integerText(LongLong value);
+String realText(Double value);
+
+// Rounds to the nearest whole number, halves to the even neighbour.
+Double roundHalfEven(Double value);
+
+}  // namespace korvel

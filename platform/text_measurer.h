@@ -1,0 +1,18 @@
+// Text measuring for auto-size labels: a real font metric supplied by the backend.
+#pragma once
+
+#include "platform/font.h"
+
+namespace korvel {
+
+class TextMeasurer {
+ public:
+  virtual ~TextMeasurer() = default;
+  // Width of one line of text laid out in the font, in twips. The same text
+  // in the same font always measures the same.
+  virtual Single textWidth(StringView text, const Font& font) = 0;
+  // Height of one line in the font, in twips.
+  virtual Single lineHeight(const Font& font) = 0;
+};
+
+}  // namespace korvel
