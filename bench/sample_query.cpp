@@ -1,0 +1,46 @@
+#include "bench/sample_query.h"
+
+#include <filesystem>
+#include <map>
+#include <stdexcept>
+
+#include "platform/text.h"
+
+namespace korvel::bench {
+
+std::string mixedRecordsDatabase(int records) {
+  static std::map<int, std::string> made;
+  if (auto it = made.find(records); it != made.end()) return it->second;
+  std::string path = (std::filesystem::temp_directory_path() / ("korvel-bench-" + std::to_string(records) + ".db")).string();
+  std::filesystem::remove(path);
+  DatabaseRef db = OpenSqliteDatabase(fromUtf8(path), true);
+  db->Execute(u"CREATE TABLE records (id INTEGER, name TEXT, city TEXT, amount REAL, qty INTEGER, code TEXT, "
+              u"note TEXT, flag INTEGER)");
+  db->Execute(u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+              integerText(records) +
+              u") INSERT INTO records SELECT i, 'Customer ' || i, "
+              u"CASE i % 4 WHEN 0 THEN 'Zürich' WHEN 1 THEN 'Oslo' WHEN 2 THEN 'Lisboa' ELSE 'Kraków' END, "
+              u"i * 1.25 + 0.1, i % 97, printf('K%06d', i), CASE WHEN i % 5 = 0 THEN NULL ELSE 'note ' || (i % 13) END, "
+              u"i % 2 FROM n");
+  made[records] = path;
+  return path;
+}
+
+std::vector<std::string> stepAsText(const std::string& path, const char* sql) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) throw std::runtime_error("open");
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+  std::vector<std::string> out;
+  int columns = sqlite3_column_count(st);
+  while (sqlite3_step(st) == SQLITE_ROW)
+    for (int c = 0; c < columns; ++c) {
+      const unsigned char* text = sqlite3_column_text(st, c);
+      out.emplace_back(text ? reinterpret_cast<const char*>(text) : "", sqlite3_column_bytes(st, c));
+    }
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+  return out;
+}
+
+}  // namespace korvel::bench

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Korvel builds, tests and runs with.
+set -euo pipefail
+
+packages=(
+  build-essential cmake pkg-config     # toolchain
+  libsqlite3-dev                       # the embedded database
+  libfreetype-dev libfontconfig-dev    # text measuring for auto-size labels
+  fonts-dejavu-core                    # the default sans-serif face they measure in
+  libgtest-dev googletest              # tests
+  libbenchmark-dev                     # benchmarks
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+
+# CI always refreshes the package lists; elsewhere only when something is missing.
+if [ "${#missing[@]}" -eq 0 ] && [ "${CI:-}" != "true" ]; then
+  exit 0
+fi
+
+sudo_cmd=()
+if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
+export DEBIAN_FRONTEND=noninteractive
+"${sudo_cmd[@]}" apt-get update
+"${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${packages[@]}"

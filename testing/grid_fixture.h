@@ -1,0 +1,50 @@
+// A headless form hosting one enhanced grid, with its events recorded.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "grid/VerazerOvoz.h"
+#include "platform/headless/form.h"
+
+namespace korvel::testing {
+
+// Records every event the enhanced grid raises, by name.
+class RecordedVerazerOvozEvents : public VerazerOvozEvents {
+ public:
+  std::vector<std::string> names;
+  void Click() override { names.push_back("Click"); }
+  void EnterCell(String&, OLE_COLOR&, OLE_COLOR&, Long&, Long&) override { names.push_back("EnterCell"); }
+  void MouseOver(Long&, Long&, String&) override { names.push_back("MouseOver"); }
+  void DblClick() override { names.push_back("DblClick"); }
+  void LeaveCell(Long&, Long&) override { names.push_back("LeaveCell"); }
+  void Scroll() override { names.push_back("Scroll"); }
+};
+
+class GridFixture : public ::testing::Test {
+ protected:
+  GridFixture() : control(form.add<VerazerOvoz>(VerazerOvoz::DefaultWidth, VerazerOvoz::DefaultHeight)) {
+    control.setEvents(&events);
+  }
+
+  const std::vector<String>& changes() { return form.propertyChanges(control); }
+
+  headless::Form form;
+  headless::Driver driver{form};
+  VerazerOvoz& control;
+  RecordedVerazerOvozEvents events;
+};
+
+// Runs a statement and expects it to raise the numbered error.
+#define EXPECT_KORVEL_ERROR(statement, expectedNumber)                               \
+  do {                                                                               \
+    try {                                                                            \
+      statement;                                                                     \
+      ADD_FAILURE() << "expected error " << (expectedNumber) << " from " #statement; \
+    } catch (const ::korvel::Error& e) {                                             \
+      EXPECT_EQ(e.number(), (expectedNumber)) << e.description();                   \
+    }                                                                                \
+  } while (0)
+
+}  // namespace korvel::testing
