@@ -2,6 +2,7 @@
 // control; an in-cell editor and a measuring label lie over it.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "grid/verazer_ovoz_events.h"
@@ -52,6 +53,14 @@ class VerazerOvoz : public UserControl {
   void Clear();
   void Refresh();
   void AboutBox();
+
+  // Host controls shown over the current cell of their column while editing.
+  void AddControl(Long& Column, ObjectRef& NewControl);
+  void ClearAllControl();
+
+  // Column tools: fit widths to the texts, number the rows.
+  void AutoFit(Long TypeOfFit);
+  void RenumberGrid(Long& col);
 
   // Forwarded properties: read from and written to the grid on every call.
   OLE_COLOR get_BackColor() const;
@@ -119,14 +128,34 @@ class VerazerOvoz : public UserControl {
 
   // Read-only views of the state the later features share.
   Long borderOffset() const { return BorderOffset; }
-  Boolean leaveCellSeen() const { return LeaveCellSeen; }
+  Boolean editorOverCell() const { return EditorOverCell; }
   const std::vector<EmbeddedControl>& embeddedControls() const { return EmbeddedControls; }
   Long embeddedCount() const { return EmbeddedCount; }
 
  private:
+  class GridHandlers;
+
   void ArrangeGrid();
 
+  // Handlers of the children's notifications.
+  void gridEnterCell();
+  void gridLeaveCell();
+  void gridScroll();
+  void gridMouseMove(Single x, Single y);
+  void gridMouseUp(Integer Button);
+  void editorKeyDown(Integer& KeyCode);
+  void copyClick();
+  void selectAllClick();
+
+  // Editing helpers.
+  void openEditorOverCell();
+  void placeEmbeddedControl(const ObjectRef& control);
+  void hideEmbeddedControls(bool skipFailures);
+  void hideEditor();
+  Long measure(StringView text);
+
   VerazerOvozEvents* events_ = nullptr;
+  std::unique_ptr<GridHandlers> gridHandlers_;
 
   // Children, created from the control's design; the editor after the grid so
   // that it stacks above it.
@@ -147,7 +176,9 @@ class VerazerOvoz : public UserControl {
   Boolean ShowGridToolTip = False;
   Long BorderOffset = 0;
   Boolean SortOnHeader = False;
-  Boolean LeaveCellSeen = False;
+  // True only while the editor shows a cell's text, opened by the entry
+  // handler; the untouched design-time editor is never committed.
+  Boolean EditorOverCell = False;
 };
 
 // The class's automation interface and events, in interface order.

@@ -22,6 +22,8 @@ struct Row {
 // The interface as hosts built against it expect it, in interface order.
 const std::vector<Row> kInterface = {
     {0x60030025, u"AboutBox", Access::Method},
+    {0x60030031, u"AddControl", Access::Method},
+    {0x60030032, u"ClearAllControl", Access::Method},
     {0x68030024, u"BorderStyle", Access::PropertyGet},     {0x68030024, u"BorderStyle", Access::PropertyLet},
     {0x68030023, u"RecordSet", Access::PropertySetRef},
     {0x68030022, u"AllowUserResizing", Access::PropertyGet}, {0x68030022, u"AllowUserResizing", Access::PropertyLet},
@@ -58,6 +60,8 @@ const std::vector<Row> kInterface = {
     {0x68030002, u"col", Access::PropertyLet},             {0x68030002, u"col", Access::PropertyGet},
     {0x68030001, u"RowHeight", Access::PropertyLet},       {0x68030001, u"RowHeight", Access::PropertyGet},
     {0x68030000, u"RowHeightMin", Access::PropertyLet},    {0x68030000, u"RowHeightMin", Access::PropertyGet},
+    {0x60030033, u"RenumberGrid", Access::Method},
+    {0x60030034, u"AutoFit", Access::Method},
     {0x6003003b, u"Clear", Access::Method},
     {0x6003003c, u"Refresh", Access::Method},
 };
@@ -78,7 +82,7 @@ TEST(VerazerOvozMembers, FlagsAndByRefIndexes) {
     if (m.name == u"row") EXPECT_EQ(m.flags, unsigned(Hidden));
     else if (m.name == u"TextMatrix" || m.name == u"Text") EXPECT_EQ(m.flags, unsigned(NonBrowsable));
     else EXPECT_EQ(m.flags, unsigned(None)) << toUtf8(m.name);
-    for (const auto& p : m.params) EXPECT_TRUE(p.byRef) << toUtf8(m.name);
+    for (const auto& p : m.params) EXPECT_EQ(p.byRef, m.name != u"AutoFit") << toUtf8(m.name);
   }
 }
 

@@ -23,7 +23,7 @@ TEST_F(GridFixture, NewInstanceCoversTheControlWithNoBorderAndEmptyState) {
   EXPECT_EQ(control.get_ShowGridToolTip(), False);
   EXPECT_EQ(control.get_SortOnHeader(), False);
   EXPECT_EQ(control.borderOffset(), 0);
-  EXPECT_EQ(control.leaveCellSeen(), False);
+  EXPECT_EQ(control.editorOverCell(), False);
   EXPECT_TRUE(control.embeddedControls().empty());
   EXPECT_EQ(control.embeddedCount(), 0);
 }

@@ -50,14 +50,40 @@ Menu& popupDesign(ControlSite& site) {
 
 }  // namespace
 
+// Routes the grid's notifications to the control's handlers.
+class VerazerOvoz::GridHandlers : public FlexGridEvents {
+ public:
+  explicit GridHandlers(VerazerOvoz& control) : control_(control) {}
+  void EnterCell() override { control_.gridEnterCell(); }
+  void LeaveCell() override { control_.gridLeaveCell(); }
+  void Scroll() override { control_.gridScroll(); }
+  void MouseMove(Integer, Integer, Single x, Single y) override { control_.gridMouseMove(x, y); }
+  void MouseUp(Integer Button, Integer, Single, Single) override { control_.gridMouseUp(Button); }
+
+ private:
+  VerazerOvoz& control_;
+};
+
 VerazerOvoz::VerazerOvoz(ControlSite& site)
     : UserControl(site),
+      gridHandlers_(std::make_unique<GridHandlers>(*this)),
       MSHFlexGrid1(site.AddFlexGrid(gridDesign())),
       Text1(site.AddTextBox(editorDesign())),
       Label1(site.AddLabel(labelDesign())),
-      copy(popupDesign(site)) {}
+      copy(popupDesign(site)) {
+  MSHFlexGrid1.setEvents(gridHandlers_.get());
+  Text1.KeyDown = [this](Integer& keyCode, Integer) { editorKeyDown(keyCode); };
+  copy.Click = [this] { copyClick(); };
+  copy.item(u"select")->Click = [this] { selectAllClick(); };
+}
 
-VerazerOvoz::~VerazerOvoz() = default;
+VerazerOvoz::~VerazerOvoz() {
+  // The children belong to the site and may outlive the control.
+  MSHFlexGrid1.setEvents(nullptr);
+  Text1.KeyDown = nullptr;
+  copy.Click = nullptr;
+  copy.item(u"select")->Click = nullptr;
+}
 
 void VerazerOvoz::Initialize() { ArrangeGrid(); }
 
@@ -84,20 +110,6 @@ void VerazerOvoz::put_AllowUserResizing(Long v) {
   MSHFlexGrid1.put_AllowUserResizing(AllowUserResizing);
 }
 
-void VerazerOvoz::put_Highlight(Long v) {
-  Highlight = v;
-  site().PropertyChanged(u"Highlight");
-}
-
-void VerazerOvoz::put_ShowGridToolTip(Boolean v) {
-  ShowGridToolTip = v;
-  if (!v) MSHFlexGrid1.put_ToolTipText(u"");
-}
-
-void VerazerOvoz::put_SortOnHeader(Boolean v) {
-  SortOnHeader = v;
-  site().PropertyChanged(u"SortOnHeader");
-}
 
 void VerazerOvoz::putref_RecordSet(RecordsetRef recordset) {
   MSHFlexGrid1.putref_DataSource(std::move(recordset));

@@ -51,6 +51,16 @@ MemberTable<VerazerOvoz> buildTable() {
   return {
       M{0x60030025, u"AboutBox", Access::Method, VarType::Void, {}, None,
         [](VerazerOvoz& c, Args) { c.AboutBox(); return nothing(); }},
+      M{0x60030031, u"AddControl", Access::Method, VarType::Void,
+        {{u"Column", VarType::Long, true}, {u"NewControl", VarType::Object, true}}, None,
+        [](VerazerOvoz& c, Args a) {
+          Long column = a[0].toLong();
+          ObjectRef control = a[1].toObject();
+          c.AddControl(column, control);
+          return nothing();
+        }},
+      M{0x60030032, u"ClearAllControl", Access::Method, VarType::Void, {}, None,
+        [](VerazerOvoz& c, Args) { c.ClearAllControl(); return nothing(); }},
       KORVEL_LONG_PROPERTY(0x68030024, BorderStyle),
       M{0x68030023, u"RecordSet", Access::PropertySetRef, VarType::Recordset, {}, None,
         [](VerazerOvoz& c, Args a) { c.putref_RecordSet(toObjectOf<Recordset>(a[0])); return nothing(); }},
@@ -122,6 +132,14 @@ MemberTable<VerazerOvoz> buildTable() {
         [](VerazerOvoz& c, Args a) { c.put_RowHeightMin(a[0].toSingle()); return nothing(); }},
       M{0x68030000, u"RowHeightMin", Access::PropertyGet, VarType::Single, {}, None,
         [](VerazerOvoz& c, Args) { return Variant(c.get_RowHeightMin()); }},
+      M{0x60030033, u"RenumberGrid", Access::Method, VarType::Void, {{u"col", VarType::Long, true}}, None,
+        [](VerazerOvoz& c, Args a) {
+          Long col = a[0].toLong();
+          c.RenumberGrid(col);
+          return nothing();
+        }},
+      M{0x60030034, u"AutoFit", Access::Method, VarType::Void, {{u"TypeOfFit", VarType::Enum, false}}, None,
+        [](VerazerOvoz& c, Args a) { c.AutoFit(a[0].toLong()); return nothing(); }},
       M{0x6003003b, u"Clear", Access::Method, VarType::Void, {}, None,
         [](VerazerOvoz& c, Args) { c.Clear(); return nothing(); }},
       M{0x6003003c, u"Refresh", Access::Method, VarType::Void, {}, None,

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include "testing/grid_fixture.h"
+#include "testing/host_control.h"
+
+namespace korvel {
+namespace {
+
+using testing::HostControl;
+
+class EmbeddedTest : public testing::GridFixture {
+ protected:
+  EmbeddedTest() {
+    control.put_Rows(8);
+    control.put_Cols(5);
+    control.put_EditData(True);
+  }
+  std::shared_ptr<HostControl> add(Long column, std::set<String> missing = {}) {
+    auto c = std::make_shared<HostControl>(std::move(missing));
+    ObjectRef ref = c;
+    control.AddControl(column, ref);
+    return c;
+  }
+  FlexGrid& grid() { return control.grid(); }
+};
+
+TEST_F(EmbeddedTest, TheRegisteredControlCoversTheEnteredCell) {
+  auto combo = add(2);
+  control.put_PositionLeft(200);
+  control.put_PositionTop(-30);
+  control.put_BorderStyle(1);
+  driver.clickCell(grid(), 3, 2);
+  EXPECT_EQ(control.editor().get_Visible(), False);
+  EXPECT_TRUE(combo->Visible);
+  EXPECT_EQ(combo->Left, grid().get_CellLeft() + 200 - 10);
+  EXPECT_EQ(combo->Top, grid().get_CellTop() - 30 - 10);
+  EXPECT_EQ(combo->Width, grid().get_CellWidth());
+  EXPECT_EQ(combo->Height, grid().get_CellHeight());
+  EXPECT_EQ(combo->zorders, std::vector<Integer>{0});
+  EXPECT_EQ(combo->calls, (std::vector<std::string>{"Left", "Top", "Height", "Width", "ZOrder", "Visible"}));
+  EXPECT_EQ(std::count(events.names.begin(), events.names.end(), "EnterCell"), 1);
+
+  driver.clickCell(grid(), 3, 3);  // no control: hidden at exit, editor opens
+  EXPECT_FALSE(combo->Visible);
+  EXPECT_EQ(control.editor().get_Visible(), True);
+}
+
+TEST_F(EmbeddedTest, TheFirstRegistrationWinsAndAllAreHidden) {
+  auto first = add(2), second = add(2), fixedCol = add(0), beyond = add(9);
+  EXPECT_EQ(control.embeddedCount(), 4);
+  driver.clickCell(grid(), 2, 2);
+  EXPECT_TRUE(first->Visible);
+  EXPECT_TRUE(second->calls.empty());
+  for (auto& c : {first, second, fixedCol, beyond}) c->Visible = true;
+  driver.clickCell(grid(), 3, 3);
+  for (auto& c : {first, second, fixedCol, beyond}) EXPECT_FALSE(c->Visible);
+  for (auto& c : {first, second, fixedCol, beyond}) c->Visible = true;
+  driver.scroll(grid(), 2, 1);
+  for (auto& c : {first, second, fixedCol, beyond}) EXPECT_FALSE(c->Visible);
+  EXPECT_EQ(fixedCol->zorders.size(), 0u);
+  EXPECT_EQ(beyond->zorders.size(), 0u);
+}
+
+TEST_F(EmbeddedTest, WithoutEditDataControlsAreNeverShownButScrollHidesThem) {
+  control.put_EditData(False);
+  auto c = add(2);
+  driver.clickCell(grid(), 2, 2);
+  EXPECT_TRUE(c->calls.empty());
+  c->Visible = true;
+  driver.scroll(grid(), 2, 1);
+  EXPECT_FALSE(c->Visible);
+}
+
+TEST_F(EmbeddedTest, ClearAllControlLetsGoWithoutHiding) {
+  auto c = add(2);
+  driver.clickCell(grid(), 2, 2);
+  ASSERT_TRUE(c->Visible);
+  control.ClearAllControl();
+  EXPECT_EQ(control.embeddedCount(), 0);
+  EXPECT_EQ(c.use_count(), 1) << "the table released its reference";
+  EXPECT_TRUE(c->Visible);
+  driver.clickCell(grid(), 3, 2);
+  EXPECT_TRUE(c->Visible);
+  EXPECT_EQ(control.editor().get_Visible(), True);
+  auto next = add(3);
+  EXPECT_EQ(control.embeddedControls().front().Control, next);
+}
+
+TEST_F(EmbeddedTest, AMissingMemberEndsTheEntryAndIsSkippedOnScroll) {
+  auto broken = add(2, {u"ZOrder"});
+  auto fine = add(1);
+  driver.clickCell(grid(), 2, 2);
+  EXPECT_EQ(std::count(events.names.begin(), events.names.end(), "EnterCell"), 0);
+  EXPECT_FALSE(broken->Visible);
+  EXPECT_EQ(control.editor().get_Visible(), False);
+  auto noVisible = add(4, {u"Visible"});
+  fine->Visible = true;
+  driver.scroll(grid(), 2, 1);
+  EXPECT_FALSE(fine->Visible) << "the failing entry is skipped, the others hidden";
+  EXPECT_TRUE(form.messageBoxes().empty());
+  (void)noVisible;
+}
+
+TEST_F(EmbeddedTest, ClearingTheTableDuringTheYieldIsSafe) {
+  auto c = add(2);
+  form.post([&] { control.ClearAllControl(); });
+  driver.clickCell(grid(), 2, 2);
+  EXPECT_TRUE(c->Visible) << "the control found before the yield is still placed";
+  EXPECT_EQ(control.embeddedCount(), 0);
+}
+
+}  // namespace
+}  // namespace korvel

@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include "testing/grid_fixture.h"
+
+namespace korvel {
+namespace {
+
+class PopupTest : public testing::GridFixture {
+ protected:
+  PopupTest() {
+    control.put_Rows(3);
+    control.put_Cols(3);
+    for (Long r = 0; r < 3; ++r)
+      for (Long c = 0; c < 3; ++c) control.put_TextMatrix(r, c, String(1, char16_t(u'a' + r * 3 + c)));
+  }
+  FlexGrid& grid() { return control.grid(); }
+};
+
+TEST_F(PopupTest, OnlyTheRightButtonOpensTheMenu) {
+  driver.clickCell(grid(), 1, 1, MouseButton::Left);
+  driver.clickCell(grid(), 1, 1, MouseButton::Middle);
+  EXPECT_TRUE(form.popups().empty());
+  driver.clickCell(grid(), 1, 1, MouseButton::Right);
+  ASSERT_EQ(form.popups().size(), 1u);
+  EXPECT_EQ(form.popups()[0].menu, u"copy");
+  EXPECT_EQ(form.popups()[0].captions, (std::vector<String>{u"Select &All", u"-", u"Copy"}));
+}
+
+TEST_F(PopupTest, EveryOpeningCopiesTheSelectionEvenWhenDismissed) {
+  form.clipboard().SetText(u"old");
+  grid().put_Row(1);
+  grid().put_Col(1);
+  grid().put_RowSel(2);
+  grid().put_ColSel(2);
+  driver.dismissNextPopup();
+  driver.clickAt(grid(), 100, 100, MouseButton::Right);
+  EXPECT_EQ(form.clipboard().GetText(), u"e\tf\rh\ti");
+  driver.chooseNextPopupItem(u"salin");
+  grid().put_RowSel(1);
+  driver.clickAt(grid(), 100, 100, MouseButton::Right);
+  EXPECT_EQ(form.clipboard().GetText(), u"e\tf");
+}
+
+TEST_F(PopupTest, SelectAllSelectsTheWholeGridAndTheNextOpeningCopiesIt) {
+  form.clipboard().SetText(u"before");
+  driver.chooseNextPopupItem(u"select");
+  driver.clickAt(grid(), 100, 100, MouseButton::Right);
+  String copiedAtOpening = form.clipboard().GetText();
+  EXPECT_EQ(grid().get_Row(), 0);
+  EXPECT_EQ(grid().get_Col(), 0);
+  EXPECT_EQ(grid().get_RowSel(), 2);
+  EXPECT_EQ(grid().get_ColSel(), 2);
+  EXPECT_EQ(grid().get_TopRow(), 1);
+  EXPECT_EQ(grid().get_Visible(), True);
+  EXPECT_EQ(form.clipboard().GetText(), copiedAtOpening) << "selecting copies nothing by itself";
+  driver.clickAt(grid(), 100, 100, MouseButton::Right);
+  EXPECT_EQ(form.clipboard().GetText(), u"a\tb\tc\rd\te\tf\rg\th\ti");
+}
+
+}  // namespace
+}  // namespace korvel
