@@ -30,6 +30,9 @@ class VerazerOvoz : public UserControl {
   // Container lifecycle.
   void Initialize() override;
   void Resize() override;
+  // Saved design-time settings: the stored fields and 23 grid members.
+  void WriteProperties(PropertyBag& bag) override;
+  void ReadProperties(PropertyBag& bag) override;
 
   // Stored properties.
   Long get_BorderStyle() const { return BorderStyle; }
@@ -61,6 +64,11 @@ class VerazerOvoz : public UserControl {
   // Column tools: fit widths to the texts, number the rows.
   void AutoFit(Long TypeOfFit);
   void RenumberGrid(Long& col);
+
+  // Column widths kept in a file of 128-byte records, one per column.
+  void SaveColLayout(String& FileName);
+  void RestoreColLayout(String& FileName);
+  Boolean LayoutChanged(String& FileName);
 
   // Forwarded properties: read from and written to the grid on every call.
   OLE_COLOR get_BackColor() const;

@@ -62,8 +62,11 @@ const std::vector<Row> kInterface = {
     {0x68030000, u"RowHeightMin", Access::PropertyLet},    {0x68030000, u"RowHeightMin", Access::PropertyGet},
     {0x60030033, u"RenumberGrid", Access::Method},
     {0x60030034, u"AutoFit", Access::Method},
+    {0x60030035, u"SaveColLayout", Access::Method},
+    {0x60030036, u"RestoreColLayout", Access::Method},
     {0x6003003b, u"Clear", Access::Method},
     {0x6003003c, u"Refresh", Access::Method},
+    {0x6003003d, u"LayoutChanged", Access::Method},
 };
 
 TEST(VerazerOvozMembers, TableMatchesTheInterfaceInOrder) {

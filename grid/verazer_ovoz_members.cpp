@@ -13,6 +13,7 @@ using Args = std::span<Variant>;
 
 const Param kIndexRow{u"row", VarType::Long, true};
 const Param kIndexCol{u"col", VarType::Long, true};
+const Param kFileName{u"FileName", VarType::String, true};
 
 // A get and a let over one typed pair of accessors.
 #define KORVEL_LONG_PROPERTY(id, Name)                                                           \
@@ -140,10 +141,27 @@ MemberTable<VerazerOvoz> buildTable() {
         }},
       M{0x60030034, u"AutoFit", Access::Method, VarType::Void, {{u"TypeOfFit", VarType::Enum, false}}, None,
         [](VerazerOvoz& c, Args a) { c.AutoFit(a[0].toLong()); return nothing(); }},
+      M{0x60030035, u"SaveColLayout", Access::Method, VarType::Void, {kFileName}, None,
+        [](VerazerOvoz& c, Args a) {
+          String name = a[0].toString();
+          c.SaveColLayout(name);
+          return nothing();
+        }},
+      M{0x60030036, u"RestoreColLayout", Access::Method, VarType::Void, {kFileName}, None,
+        [](VerazerOvoz& c, Args a) {
+          String name = a[0].toString();
+          c.RestoreColLayout(name);
+          return nothing();
+        }},
       M{0x6003003b, u"Clear", Access::Method, VarType::Void, {}, None,
         [](VerazerOvoz& c, Args) { c.Clear(); return nothing(); }},
       M{0x6003003c, u"Refresh", Access::Method, VarType::Void, {}, None,
         [](VerazerOvoz& c, Args) { c.Refresh(); return nothing(); }},
+      M{0x6003003d, u"LayoutChanged", Access::Method, VarType::Boolean, {kFileName}, None,
+        [](VerazerOvoz& c, Args a) {
+          String name = a[0].toString();
+          return Variant(c.LayoutChanged(name));
+        }},
   };
 }
 

@@ -26,7 +26,9 @@ std::string standardDescription(Long number) {
     case ErrorNumber::FileAlreadyOpen: return "File already open";
     case ErrorNumber::DeviceIOError: return "Device I/O error";
     case ErrorNumber::DiskFull: return "Disk full";
+    case ErrorNumber::BadRecordLength: return "Bad record length";
     case ErrorNumber::InputPastEndOfFile: return "Input past end of file";
+    case ErrorNumber::BadRecordNumber: return "Bad record number";
     case ErrorNumber::TooManyFiles: return "Too many files";
     case ErrorNumber::PermissionDenied: return "Permission denied";
     case ErrorNumber::PathFileAccessError: return "Path/File access error";
@@ -38,6 +40,7 @@ std::string standardDescription(Long number) {
     case ErrorNumber::InvalidPropertyArrayIndex: return "Invalid property array index";
     case ErrorNumber::ObjectRequired: return "Object required";
     case ErrorNumber::MemberNotFound: return "Object doesn't support this property or method";
+    case ErrorNumber::NoCurrentRecord: return "No current record.";
     case ErrorNumber::GridInvalidRowValue: return "Invalid Row value";
     case ErrorNumber::GridInvalidColValue: return "Invalid Col value";
     case ErrorNumber::GridCannotRemoveLastRow: return "Cannot remove last non-fixed row";

@@ -1,0 +1,98 @@
+// Column layout files: each column's width as the first 4 bytes (little-endian)
+// of a 128-byte record, record k for column k-1. Saving never shortens a file.
+#include <functional>
+
+#include "grid/VerazerOvoz.h"
+
+namespace korvel {
+
+namespace {
+
+constexpr Long kRecordLength = 128;
+constexpr Long kWidthBytes = 4;
+
+std::string widthRecord(Long width) {
+  std::string record(kRecordLength, '\0');
+  auto u = static_cast<std::uint32_t>(width);
+  for (int i = 0; i < kWidthBytes; ++i) record[i] = char((u >> (8 * i)) & 0xFF);
+  return record;
+}
+
+Long widthOf(const std::string& record) {
+  std::uint32_t u = 0;
+  for (int i = 0; i < kWidthBytes; ++i) u |= std::uint32_t(static_cast<unsigned char>(record[i])) << (8 * i);
+  return static_cast<Long>(u);
+}
+
+// Opens the layout file on the next free channel for the length of one call,
+// releasing the channel on every way out.
+class LayoutFile {
+ public:
+  LayoutFile(FileChannels& files, StringView path) : files_(files), channel_(files.FreeFile()) {
+    files_.Open(channel_, path, kRecordLength);
+  }
+  // Reached without close() only when an error is on its way to the caller.
+  ~LayoutFile() {
+    if (open_) try {
+        files_.Close(channel_);
+      } catch (const Error&) {
+        // The first error is the one reported.
+      }
+  }
+  // Closes on the normal path, where a failure to close must reach the caller.
+  void close() {
+    open_ = false;
+    files_.Close(channel_);
+  }
+  LayoutFile(const LayoutFile&) = delete;
+  LayoutFile& operator=(const LayoutFile&) = delete;
+
+  void write(Long record, Long width) { files_.PutRecord(channel_, record, widthRecord(width)); }
+
+  // Reads the widths of records 1, 2, ... while visit asks for more. A trailing
+  // fragment too short to hold a width is not a record.
+  void readWidths(const std::function<bool(Long record, Long width)>& visit) {
+    for (Long k = 1; !files_.Eof(channel_); ++k) {
+      if (files_.Lof(channel_) < LongLong(k - 1) * kRecordLength + kWidthBytes) return;
+      if (!visit(k, widthOf(files_.GetRecord(channel_, k)))) return;
+    }
+  }
+ private:
+  FileChannels& files_;
+  Integer channel_;
+  bool open_ = true;
+};
+
+}  // namespace
+
+void VerazerOvoz::SaveColLayout(String& FileName) {
+  LayoutFile file(site().files(), FileName);
+  const Long cols = MSHFlexGrid1.get_Cols();
+  for (Long i = 0; i < cols; ++i) file.write(i + 1, MSHFlexGrid1.get_ColWidth(i));
+  file.close();
+}
+
+void VerazerOvoz::RestoreColLayout(String& FileName) {
+  LayoutFile file(site().files(), FileName);
+  file.readWidths([&](Long k, Long width) {
+    if (MSHFlexGrid1.get_Cols() < k) return false;
+    MSHFlexGrid1.put_ColWidth(k - 1, width);
+    return true;
+  });
+  file.close();
+}
+
+Boolean VerazerOvoz::LayoutChanged(String& FileName) {
+  LayoutFile file(site().files(), FileName);
+  Boolean changed = False;
+  file.readWidths([&](Long k, Long width) {
+    if (MSHFlexGrid1.get_Cols() < k) return false;
+    if (MSHFlexGrid1.get_ColWidth(k - 1) == width) return true;
+    changed = True;
+    return false;
+  });
+  file.close();
+  return changed;
+}
+
+}  // namespace korvel
