@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/edit_buffer.h"
 #include "platform/font.h"
 #include "platform/picture.h"
 #include "platform/text_measurer.h"
@@ -17,13 +18,14 @@ class TextBox : public Window {
  public:
   TextBox(WindowHost& host, const ChildDesign& design);
 
-  const String& get_Text() const { return text_; }
+  // Code may set a text longer than MaxLength; only typing is limited.
+  const String& get_Text() const { return edit_.text(); }
   void put_Text(String v);  // raises Change; caret to the start, nothing selected
-  Long get_SelStart() const { return selStart_; }
-  void put_SelStart(Long v);  // clamps to the text; clears the selection
-  Long get_SelLength() const { return selLength_; }
-  void put_SelLength(Long v);  // clamps to the text after SelStart
-  String get_SelText() const;
+  Long get_SelStart() const { return edit_.selStart(); }
+  void put_SelStart(Long v);  // past the end clamps; clears the selection; negative raises 380
+  Long get_SelLength() const { return edit_.selLength(); }
+  void put_SelLength(Long v);  // clamps to the text after SelStart; negative raises 380
+  String get_SelText() const { return edit_.selText(); }
   void put_SelText(StringView v);  // replaces the selection, raises Change
   Long get_MaxLength() const { return maxLength_; }
   void put_MaxLength(Long v);  // 0 means no limit; negative raises 380
@@ -41,12 +43,14 @@ class TextBox : public Window {
 
   // Runs KeyDown, then the box's own editing for the key unless KeyCode became 0.
   void inputKeyDown(Integer keyCode, Integer shift) override;
-  // Types a character over the selection, within MaxLength.
+  // Types a character over the selection, within MaxLength. Enter inserts a
+  // line break in a multi-line box; other control characters are ignored.
   void inputChar(char16_t ch) override;
 
  private:
-  String text_;
-  Long selStart_ = 0, selLength_ = 0, maxLength_ = 0;
+  void raiseChange();
+  EditBuffer edit_;
+  Long maxLength_ = 0;
   OLE_COLOR backColor_ = SystemColor::WindowBackground;
   OLE_COLOR foreColor_ = SystemColor::WindowText;
   FontRef font_ = Font::create();
@@ -57,19 +61,21 @@ class ComboBox : public Window {
  public:
   ComboBox(WindowHost& host, const ChildDesign& design);
 
-  const String& get_Text() const { return text_; }
-  void put_Text(String v);  // raises Change; selects the matching item or none
-  Long get_SelStart() const { return selStart_; }
-  void put_SelStart(Long v);
-  Long get_SelLength() const { return selLength_; }
+  const String& get_Text() const { return edit_.text(); }
+  void put_Text(String v);  // raises Change; selects the exactly matching item or none
+  Long get_SelStart() const { return edit_.selStart(); }
+  void put_SelStart(Long v);  // as the text box's
+  Long get_SelLength() const { return edit_.selLength(); }
   void put_SelLength(Long v);
   void AddItem(String item);                 // appends
   void AddItem(String item, Integer index);  // inserts; an index past the end raises 5
-  void Clear();
+  void Clear();                              // empties the list and the edit field
   void RemoveItem(Integer index);            // an index outside the list raises 5
   Integer get_ListCount() const { return Integer(items_.size()); }
   Integer get_ListIndex() const { return listIndex_; }
-  void put_ListIndex(Integer v);             // -1 or an item; raises Click; others raise 380
+  // An item: its text fills the edit field (no Change, as a pick from the list
+  // raises none), then Click. -1 empties the field, without Click. Others: 380.
+  void put_ListIndex(Integer v);
   String get_List(Integer index) const;      // "" outside the list
   Long get_ItemData(Integer index) const;    // index outside the list raises 381
   void put_ItemData(Integer index, Long v);
@@ -84,6 +90,8 @@ class ComboBox : public Window {
   std::function<void()> Click;
   std::function<void(Integer& KeyCode, Integer Shift)> KeyDown;
 
+  // KeyDown, then unless KeyCode became 0: Up and Down pick the neighbouring
+  // item, the other keys edit the field as in a text box.
   void inputKeyDown(Integer keyCode, Integer shift) override;
   void inputChar(char16_t ch) override;
   // The user picks an item from the open list: ListIndex, Text, Click.
@@ -94,8 +102,10 @@ class ComboBox : public Window {
     String text;
     Long data = 0;
   };
-  String text_;
-  Long selStart_ = 0, selLength_ = 0;
+  void select(Integer index);
+  void checkItem(Integer index, Long error) const;
+  void raiseChange();
+  EditBuffer edit_;
   std::vector<Item> items_;
   Integer listIndex_ = -1;
   OLE_COLOR backColor_ = SystemColor::WindowBackground;

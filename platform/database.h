@@ -54,7 +54,8 @@ class Database : public Object {
 using DatabaseRef = std::shared_ptr<Database>;
 
 // Opens an SQLite database file. create false: the file must exist (53 when
-// absent); a file that is not a database raises 3001 at the first query.
+// absent); a file that is not a database, or one locked by another connection,
+// raises 3001 with SQLite's message at once.
 DatabaseRef OpenSqliteDatabase(StringView path, bool create = false);
 
 }  // namespace korvel

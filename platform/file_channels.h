@@ -17,8 +17,9 @@ class FileChannels {
   virtual Integer FreeFile() = 0;
   // Opens for reading and writing, creating an absent file, never truncating.
   // recordLength 0 is binary access; otherwise record access with that length.
-  // Errors: BadFileNameOrNumber (52) for a channel in use or out of range,
-  // PathNotFound (76), PermissionDenied (70), PathFileAccessError (75) for a directory.
+  // Errors: BadFileNameOrNumber (52) for a channel out of range, FileAlreadyOpen (55)
+  // for one in use, PathNotFound (76), PermissionDenied (70), PathFileAccessError (75)
+  // for a directory.
   virtual void Open(Integer channel, StringView path, Long recordLength = 0) = 0;
   virtual void Close(Integer channel) = 0;  // 52 for a channel not open
 

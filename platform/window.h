@@ -47,6 +47,7 @@ class Window {
   void put_Left(Single v);
   Single get_Top() const { return top_; }
   void put_Top(Single v);
+  // A negative Width or Height raises InvalidPropertyValue (380).
   virtual Single get_Width() const { return width_; }
   void put_Width(Single v);
   virtual Single get_Height() const { return height_; }

@@ -29,7 +29,8 @@ class Form {
   Form& operator=(const Form&) = delete;
 
   // Creates a control of type C on a new site: its constructor builds its
-  // children, then Initialize runs, then the extent is set (Resize).
+  // children, the site takes the extent, then Initialize runs, then Resize.
+  // The extent is known from Initialize on, as a form's design size would be.
   template <class C, class... Args>
   C& add(Single width, Single height, Args&&... args) {
     Site& site = newSite();
@@ -50,13 +51,17 @@ class Form {
   FileChannels& files();
   TextMeasurer& measurer();
 
-  // Runs every pending message (queued keystrokes, posted work) in order.
+  // Runs every pending message (queued keystrokes, posted work) in order, and
+  // those queued meanwhile, up to a bound that leaves endless re-queueing for
+  // the next pump (form_state.h). A keystroke goes to the window focused when
+  // it is delivered, and to none when no window has the focus.
   void pumpMessages();
   // Queues work to run at the next message pump, as a posted message would.
   void post(std::function<void()> message);
   std::size_t pendingMessages() const;
 
-  // The window with the focus, or null.
+  // The window with the focus, or null. Hiding or disabling the focused
+  // window, or a container of it, leaves no window focused.
   Window* focused() const;
   // Makes the next focus requests on window fail with error 5 (count < 0: always).
   void failFocus(const Window& window, int count = -1);
@@ -70,6 +75,7 @@ class Form {
   std::vector<const Window*> stacking(const UserControl& control) const;
 
   // How the next popup ends: the item name to choose, or empty to dismiss.
+  // The answer serves one popup; without one a popup is dismissed.
   void answerNextPopup(String itemName);
 
  private:
@@ -83,7 +89,9 @@ class Form {
   std::unique_ptr<State> state_;
 };
 
-// Drives a form the way a user would.
+// Drives a form the way a user would. Each action first lets the form run its
+// pending messages and runs them again after, since a person acts only once
+// the message loop is idle. Hidden or disabled grids take no mouse input.
 class Driver {
  public:
   explicit Driver(Form& form) : form_(form) {}
