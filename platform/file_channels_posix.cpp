@@ -1,0 +1,272 @@
+// File channels on POSIX descriptors. Every write goes straight to the file
+// with pwrite, so nothing is held back in a buffer when Close returns.
+//
+// Record access: record k occupies bytes (k-1)*len .. k*len-1. PutRecord with
+// fewer bytes than the record length writes only those bytes; the rest of the
+// record keeps what the file held there, or zeros when the write extends the
+// file, so the file always ends on a whole record after a PutRecord.
+// End of file, record access: Eof is true when the position after the record
+// last read or written (the start of the file after Open) is at or past the
+// file's length. So a reader that tests Eof before each next record reads
+// every record in the file, a short final one zero-filled, and never one that
+// starts beyond the end.
+//
+// Open tries reading and writing, and falls back to reading alone when the
+// file exists but may not be written; a write on such a channel raises 70.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <optional>
+
+#include "platform/error.h"
+#include "platform/file_channels.h"
+#include "platform/text.h"
+
+namespace korvel {
+namespace {
+
+constexpr Integer kFirstChannel = 1;
+constexpr Integer kLastChannel = 511;
+
+// The runtime's number for a failed system call on a file.
+[[noreturn]] void raiseForErrno(int error) {
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+      raise(ErrorNumber::PathNotFound);
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EBADF:  // a write on a channel opened for reading alone
+      raise(ErrorNumber::PermissionDenied);
+    case EISDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+    case EBUSY:
+    case ETXTBSY:
+      raise(ErrorNumber::PathFileAccessError);
+    case ENOSPC:
+    case EDQUOT:
+      raise(ErrorNumber::DiskFull);
+    case EMFILE:
+    case ENFILE:
+      raise(ErrorNumber::TooManyFiles);
+    default:
+      raise(ErrorNumber::DeviceIOError);
+  }
+}
+
+[[noreturn]] void raiseBadRecordNumber() { raise(ErrorNumber::BadRecordNumber, "Bad record number"); }
+[[noreturn]] void raiseBadRecordLength() { raise(ErrorNumber::BadRecordLength, "Bad record length"); }
+
+// The OS form of a path; a NUL inside it would silently cut the name short.
+std::string osPath(StringView path) {
+  if (path.find(u'\0') != StringView::npos) raise(ErrorNumber::BadFileNameOrNumber);
+  return toUtf8(path);
+}
+
+bool folderExists(const std::string& path) {
+  auto slash = path.find_last_of('/');
+  if (slash == std::string::npos) return true;  // the working folder
+  struct stat info;
+  std::string folder = slash == 0 ? "/" : path.substr(0, slash);
+  return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+struct Channel {
+  int fd = -1;
+  Long recordLength = 0;  // 0: binary access
+  bool writable = true;
+  off_t position = 0;     // 0-based: next byte (binary) or byte after the last record used
+};
+
+class PosixFileChannels final : public FileChannels {
+ public:
+  PosixFileChannels() = default;
+  PosixFileChannels(const PosixFileChannels&) = delete;
+  PosixFileChannels& operator=(const PosixFileChannels&) = delete;
+  ~PosixFileChannels() override {
+    for (auto& channel : channels_)
+      if (channel) ::close(channel->fd);
+  }
+
+  Integer FreeFile() override {
+    for (Integer number = kFirstChannel; number <= kLastChannel; ++number)
+      if (!channels_[number]) return number;
+    raise(ErrorNumber::TooManyFiles);
+  }
+
+  void Open(Integer channel, StringView path, Long recordLength) override {
+    checkRange(channel);
+    if (channels_[channel]) raise(ErrorNumber::FileAlreadyOpen);
+    if (recordLength < 0) raiseBadRecordLength();
+    std::string name = osPath(path);
+
+    Channel opened{.recordLength = recordLength};
+    opened.fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (opened.fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
+      int refused = errno;
+      opened.fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+      opened.writable = false;
+      if (opened.fd < 0) raiseForErrno(refused);
+    }
+    if (opened.fd < 0) raiseForErrno(errno);
+    // A folder opened for reading alone would pass the fallback above.
+    struct stat info;
+    int error = ::fstat(opened.fd, &info) != 0 ? errno : S_ISDIR(info.st_mode) ? EISDIR : 0;
+    if (error != 0) {
+      ::close(opened.fd);
+      raiseForErrno(error);
+    }
+    channels_[channel] = opened;
+  }
+
+  void Close(Integer channel) override {
+    Channel& open = channelOf(channel);
+    int fd = open.fd;
+    channels_[channel].reset();
+    if (::close(fd) != 0 && errno != EINTR) raiseForErrno(errno);
+  }
+
+  void Put(Integer channel, Long position, const std::string& bytes) override {
+    Channel& open = binaryChannel(channel);
+    if (position < 1) raiseBadRecordNumber();
+    writeAt(open, off_t(position) - 1, bytes);
+    open.position = off_t(position) - 1 + off_t(bytes.size());
+  }
+
+  void Put(Integer channel, const std::string& bytes) override {
+    Channel& open = binaryChannel(channel);
+    writeAt(open, open.position, bytes);
+    open.position += off_t(bytes.size());
+  }
+
+  void PutRecord(Integer channel, Long record, const std::string& bytes) override {
+    Channel& open = recordChannel(channel);
+    if (record < 1) raiseBadRecordNumber();
+    if (bytes.size() > std::size_t(open.recordLength)) raiseBadRecordLength();
+    off_t start = off_t(record - 1) * open.recordLength;
+    off_t end = start + open.recordLength;
+    if (lengthOf(open) < end)
+      writeAt(open, start, bytes + std::string(open.recordLength - bytes.size(), '\0'));
+    else
+      writeAt(open, start, bytes);
+    open.position = end;
+  }
+
+  std::string GetRecord(Integer channel, Long record) override {
+    Channel& open = recordChannel(channel);
+    if (record < 1) raiseBadRecordNumber();
+    off_t start = off_t(record - 1) * open.recordLength;
+    std::string bytes(open.recordLength, '\0');
+    readAt(open, start, bytes);
+    open.position = start + open.recordLength;
+    return bytes;
+  }
+
+  std::string Get(Integer channel, Long count) override {
+    Channel& open = binaryChannel(channel);
+    if (count < 0) raise(ErrorNumber::InvalidCall);
+    std::string bytes(count, '\0');
+    bytes.resize(readAt(open, open.position, bytes));
+    open.position += off_t(bytes.size());
+    return bytes;
+  }
+
+  bool Eof(Integer channel) override {
+    Channel& open = channelOf(channel);
+    return open.position >= lengthOf(open);
+  }
+
+  LongLong Lof(Integer channel) override { return lengthOf(channelOf(channel)); }
+
+  bool FileExists(StringView path) override {
+    if (path.empty() || path.find(u'\0') != StringView::npos) return false;
+    struct stat info;
+    return ::stat(toUtf8(path).c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+  }
+
+  void Kill(StringView path) override {
+    std::string name = osPath(path);
+    struct stat info;
+    if (::stat(name.c_str(), &info) == 0 && isOpen(info)) raise(ErrorNumber::FileAlreadyOpen);
+    if (::unlink(name.c_str()) == 0) return;
+    if (errno == ENOENT && folderExists(name)) raise(ErrorNumber::FileNotFound);
+    raiseForErrno(errno);
+  }
+
+ private:
+  static void checkRange(Integer channel) {
+    if (channel < kFirstChannel || channel > kLastChannel) raise(ErrorNumber::BadFileNameOrNumber);
+  }
+
+  Channel& channelOf(Integer channel) {
+    checkRange(channel);
+    if (!channels_[channel]) raise(ErrorNumber::BadFileNameOrNumber);
+    return *channels_[channel];
+  }
+
+  Channel& binaryChannel(Integer channel) {
+    Channel& open = channelOf(channel);
+    if (open.recordLength != 0) raise(ErrorNumber::BadFileMode);
+    return open;
+  }
+
+  Channel& recordChannel(Integer channel) {
+    Channel& open = channelOf(channel);
+    if (open.recordLength == 0) raise(ErrorNumber::BadFileMode);
+    return open;
+  }
+
+  bool isOpen(const struct stat& file) const {
+    for (const auto& channel : channels_) {
+      struct stat info;
+      if (channel && ::fstat(channel->fd, &info) == 0 && info.st_dev == file.st_dev &&
+          info.st_ino == file.st_ino)
+        return true;
+    }
+    return false;
+  }
+
+  static off_t lengthOf(const Channel& open) {
+    struct stat info;
+    if (::fstat(open.fd, &info) != 0) raiseForErrno(errno);
+    return info.st_size;
+  }
+
+  static void writeAt(const Channel& open, off_t offset, const std::string& bytes) {
+    if (!open.writable) raise(ErrorNumber::PermissionDenied);
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+      ssize_t n = ::pwrite(open.fd, bytes.data() + done, bytes.size() - done, offset + off_t(done));
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) raiseForErrno(errno);
+      if (n == 0) raiseForErrno(ENOSPC);
+      done += std::size_t(n);
+    }
+  }
+
+  // Fills bytes from offset as far as the file goes; returns the count read.
+  static std::size_t readAt(const Channel& open, off_t offset, std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+      ssize_t n = ::pread(open.fd, bytes.data() + done, bytes.size() - done, offset + off_t(done));
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) raiseForErrno(errno);
+      if (n == 0) break;
+      done += std::size_t(n);
+    }
+    return done;
+  }
+
+  std::array<std::optional<Channel>, kLastChannel + 1> channels_;  // index 0 unused
+};
+
+}  // namespace
+
+std::unique_ptr<FileChannels> NewPosixFileChannels() { return std::make_unique<PosixFileChannels>(); }
+
+}  // namespace korvel

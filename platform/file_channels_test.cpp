@@ -1,0 +1,285 @@
+#include "platform/file_channels.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+#include "platform/error.h"
+#include "platform/text.h"
+#include "testing/temp_dir.h"
+
+namespace korvel {
+namespace {
+
+constexpr Long kRecord = 128;
+
+Long raisedNumber(const std::function<void()>& step) {
+  try {
+    step();
+  } catch (const Error& e) {
+    return e.number();
+  }
+  return 0;
+}
+
+std::string contentsOf(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeFile(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string widthRecord(std::int32_t width) {
+  std::string bytes(4, '\0');
+  for (int i = 0; i < 4; ++i) bytes[i] = char((std::uint32_t(width) >> (8 * i)) & 0xFF);
+  return bytes;
+}
+
+class FileChannelsTest : public ::testing::Test {
+ protected:
+  String pathOf(const std::string& name) const { return fromUtf8((dir / name).string()); }
+
+  // The column-layout reader's loop: test the end, then read the next record.
+  std::vector<std::string> readAllRecords(const String& path) {
+    Integer channel = files->FreeFile();
+    files->Open(channel, path, kRecord);
+    std::vector<std::string> records;
+    for (Long k = 1; !files->Eof(channel); ++k) records.push_back(files->GetRecord(channel, k));
+    files->Close(channel);
+    return records;
+  }
+
+  testing::TempDir dir;
+  std::unique_ptr<FileChannels> files = NewPosixFileChannels();
+};
+
+TEST_F(FileChannelsTest, FreeFileGivesTheLowestUnusedChannel) {
+  EXPECT_EQ(files->FreeFile(), 1);
+  files->Open(1, pathOf("a"));
+  files->Open(2, pathOf("b"));
+  EXPECT_EQ(files->FreeFile(), 3);
+  files->Close(1);
+  EXPECT_EQ(files->FreeFile(), 1);
+}
+
+TEST_F(FileChannelsTest, AllChannelsInUseIsTooManyFiles) {
+  for (Integer channel = 1; channel <= 511; ++channel) files->Open(channel, pathOf("shared"));
+  EXPECT_EQ(raisedNumber([&] { files->FreeFile(); }), ErrorNumber::TooManyFiles);
+}
+
+TEST_F(FileChannelsTest, ChannelNumbersAreChecked) {
+  files->Open(7, pathOf("a"));
+  EXPECT_EQ(raisedNumber([&] { files->Open(0, pathOf("b")); }), ErrorNumber::BadFileNameOrNumber);
+  EXPECT_EQ(raisedNumber([&] { files->Open(512, pathOf("b")); }), ErrorNumber::BadFileNameOrNumber);
+  EXPECT_EQ(raisedNumber([&] { files->Open(7, pathOf("b")); }), ErrorNumber::FileAlreadyOpen);
+  EXPECT_EQ(raisedNumber([&] { files->Close(8); }), ErrorNumber::BadFileNameOrNumber);
+  EXPECT_EQ(raisedNumber([&] { files->Eof(8); }), ErrorNumber::BadFileNameOrNumber);
+  EXPECT_EQ(raisedNumber([&] { files->Put(8, "x"); }), ErrorNumber::BadFileNameOrNumber);
+  files->Close(7);
+  EXPECT_EQ(raisedNumber([&] { files->Close(7); }), ErrorNumber::BadFileNameOrNumber);
+}
+
+TEST_F(FileChannelsTest, OpenFailuresCarryTheRuntimeNumbers) {
+  std::filesystem::create_directory(dir / "folder");
+  writeFile(dir / "plain", "x");
+  struct Case {
+    std::string path;
+    Long number;
+  } cases[] = {
+      {(dir / "missing" / "file").string(), ErrorNumber::PathNotFound},
+      {(dir / "plain" / "file").string(), ErrorNumber::PathNotFound},
+      {(dir / "folder").string(), ErrorNumber::PathFileAccessError},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(raisedNumber([&] { files->Open(1, fromUtf8(c.path)); }), c.number);
+    EXPECT_EQ(files->FreeFile(), 1) << "a refused open keeps its channel free";
+  }
+}
+
+TEST_F(FileChannelsTest, CreatingInAFolderNobodyMayWriteIsPermissionDenied) {
+  // sysfs refuses new files even to root.
+  if (!std::filesystem::is_directory("/sys/kernel")) GTEST_SKIP() << "no /sys/kernel on this system";
+  EXPECT_EQ(raisedNumber([&] { files->Open(1, u"/sys/kernel/korvel-test"); }), ErrorNumber::PermissionDenied);
+}
+
+TEST_F(FileChannelsTest, CreatingInAReadOnlyFolderIsPermissionDenied) {
+  if (geteuid() == 0) GTEST_SKIP() << "running as root, which may write into any folder";
+  std::filesystem::create_directory(dir / "locked");
+  ::chmod((dir / "locked").c_str(), 0555);
+  EXPECT_EQ(raisedNumber([&] { files->Open(1, pathOf("locked/file")); }), ErrorNumber::PermissionDenied);
+}
+
+TEST_F(FileChannelsTest, AReadOnlyFileOpensForReadingAndRefusesWrites) {
+  if (geteuid() == 0) GTEST_SKIP() << "running as root, which may write any file";
+  writeFile(dir / "layout", widthRecord(900) + std::string(kRecord - 4, '\0'));
+  ::chmod((dir / "layout").c_str(), 0444);
+  files->Open(1, pathOf("layout"), kRecord);
+  EXPECT_EQ(files->GetRecord(1, 1).substr(0, 4), widthRecord(900));
+  EXPECT_EQ(raisedNumber([&] { files->PutRecord(1, 1, "x"); }), ErrorNumber::PermissionDenied);
+}
+
+TEST_F(FileChannelsTest, WritesToAFullDeviceAreDiskFull) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
+  files->Open(1, u"/dev/full");
+  EXPECT_EQ(raisedNumber([&] { files->Put(1, "bytes"); }), ErrorNumber::DiskFull);
+  files->Open(2, u"/dev/full", kRecord);
+  EXPECT_EQ(raisedNumber([&] { files->PutRecord(2, 1, "bytes"); }), ErrorNumber::DiskFull);
+}
+
+TEST_F(FileChannelsTest, WritesReachTheFileBeforeClose) {
+  files->Open(1, pathOf("data"));
+  files->Put(1, 1, "hello");
+  EXPECT_EQ(contentsOf(dir / "data"), "hello");
+  files->Close(1);
+  EXPECT_EQ(contentsOf(dir / "data"), "hello");
+}
+
+TEST_F(FileChannelsTest, BinaryPutAtAPositionOrAtTheCurrentOne) {
+  files->Open(1, pathOf("data"));
+  files->Put(1, 1, "hello");
+  files->Put(1, " world");
+  files->Put(1, 1, "J");
+  files->Put(1, "E");
+  EXPECT_EQ(files->Lof(1), 11);
+  files->Close(1);
+  EXPECT_EQ(contentsOf(dir / "data"), "JEllo world");
+}
+
+TEST_F(FileChannelsTest, BinaryGetReadsFromTheCurrentPositionUpToTheEnd) {
+  writeFile(dir / "data", "hello world");
+  files->Open(1, pathOf("data"));
+  EXPECT_FALSE(files->Eof(1));
+  EXPECT_EQ(files->Get(1, 5), "hello");
+  EXPECT_FALSE(files->Eof(1));
+  EXPECT_EQ(files->Get(1, 100), " world");
+  EXPECT_TRUE(files->Eof(1));
+  EXPECT_EQ(files->Get(1, 3), "");
+}
+
+TEST_F(FileChannelsTest, OpenNeverTruncates) {
+  writeFile(dir / "data", std::string(5 * kRecord, 'x'));
+  files->Open(1, pathOf("data"), kRecord);
+  files->PutRecord(1, 1, widthRecord(1));
+  files->Close(1);
+  files->Open(1, pathOf("data"));
+  EXPECT_EQ(files->Lof(1), 5 * kRecord);
+  files->Close(1);
+  EXPECT_EQ(contentsOf(dir / "data").substr(4), std::string(5 * kRecord - 4, 'x'));
+}
+
+TEST_F(FileChannelsTest, AShortRecordKeepsTheRestOfAnExistingRecord) {
+  writeFile(dir / "data", std::string(kRecord, 'x'));
+  files->Open(1, pathOf("data"), kRecord);
+  files->PutRecord(1, 1, "ab");
+  EXPECT_EQ(files->GetRecord(1, 1), "ab" + std::string(kRecord - 2, 'x'));
+}
+
+TEST_F(FileChannelsTest, ANewRecordIsZeroFilledAndSoAreTheRecordsBeforeIt) {
+  files->Open(1, pathOf("data"), kRecord);
+  files->PutRecord(1, 3, "ab");
+  EXPECT_EQ(files->Lof(1), 3 * kRecord);
+  files->Close(1);
+  std::string expected = std::string(2 * kRecord, '\0') + "ab" + std::string(kRecord - 2, '\0');
+  EXPECT_EQ(contentsOf(dir / "data"), expected);
+}
+
+TEST_F(FileChannelsTest, RecordArgumentsAreChecked) {
+  files->Open(1, pathOf("records"), kRecord);
+  files->Open(2, pathOf("binary"));
+  EXPECT_EQ(raisedNumber([&] { files->PutRecord(1, 1, std::string(kRecord + 1, 'x')); }), ErrorNumber::BadRecordLength);
+  EXPECT_EQ(raisedNumber([&] { files->PutRecord(1, 0, "x"); }), ErrorNumber::BadRecordNumber);
+  EXPECT_EQ(raisedNumber([&] { files->GetRecord(1, 0); }), ErrorNumber::BadRecordNumber);
+  EXPECT_EQ(raisedNumber([&] { files->Put(2, 0, "x"); }), ErrorNumber::BadRecordNumber);
+  EXPECT_EQ(raisedNumber([&] { files->Put(1, "x"); }), ErrorNumber::BadFileMode);
+  EXPECT_EQ(raisedNumber([&] { files->Get(1, 1); }), ErrorNumber::BadFileMode);
+  EXPECT_EQ(raisedNumber([&] { files->GetRecord(2, 1); }), ErrorNumber::BadFileMode);
+  EXPECT_EQ(raisedNumber([&] { files->Open(3, pathOf("c"), -1); }), ErrorNumber::BadRecordLength);
+  EXPECT_EQ(files->Lof(1), 0) << "refused writes leave the file alone";
+}
+
+TEST_F(FileChannelsTest, TheReaderLoopReadsEveryRecordWrittenAndNoMore) {
+  files->Open(1, pathOf("layout"), kRecord);
+  for (Long k = 1; k <= 5; ++k) files->PutRecord(1, k, widthRecord(k * 100));
+  files->Close(1);
+  EXPECT_EQ(std::filesystem::file_size(dir / "layout"), 5u * kRecord);
+
+  auto records = readAllRecords(pathOf("layout"));
+  ASSERT_EQ(records.size(), 5u);
+  for (Long k = 1; k <= 5; ++k) EXPECT_EQ(records[k - 1].substr(0, 4), widthRecord(k * 100));
+}
+
+TEST_F(FileChannelsTest, AnEmptyFileIsAtItsEndAtOnce) {
+  EXPECT_TRUE(readAllRecords(pathOf("new")).empty());
+  EXPECT_TRUE(std::filesystem::exists(dir / "new")) << "opening creates an absent file";
+}
+
+TEST_F(FileChannelsTest, AShortFinalRecordIsReadZeroFilled) {
+  writeFile(dir / "layout", std::string(kRecord, 'a') + "bc");
+  auto records = readAllRecords(pathOf("layout"));
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[1], "bc" + std::string(kRecord - 2, '\0'));
+}
+
+TEST_F(FileChannelsTest, ReadingPastTheEndSetsEof) {
+  writeFile(dir / "layout", std::string(2 * kRecord, 'a'));
+  files->Open(1, pathOf("layout"), kRecord);
+  EXPECT_FALSE(files->Eof(1));
+  EXPECT_EQ(files->GetRecord(1, 9), std::string(kRecord, '\0'));
+  EXPECT_TRUE(files->Eof(1));
+  files->GetRecord(1, 1);
+  EXPECT_FALSE(files->Eof(1));
+}
+
+TEST_F(FileChannelsTest, PathsAreUnicode) {
+  files->Open(1, pathOf("Zoë Ångström.lay"));
+  files->Put(1, "x");
+  files->Close(1);
+  EXPECT_TRUE(std::filesystem::exists(dir / std::filesystem::u8path("Zoë Ångström.lay")));
+  EXPECT_TRUE(files->FileExists(pathOf("Zoë Ångström.lay")));
+}
+
+TEST_F(FileChannelsTest, FileExistsIsTrueForFilesOnly) {
+  writeFile(dir / "plain", "x");
+  std::filesystem::create_directory(dir / "folder");
+  EXPECT_TRUE(files->FileExists(pathOf("plain")));
+  EXPECT_FALSE(files->FileExists(pathOf("folder")));
+  EXPECT_FALSE(files->FileExists(pathOf("absent")));
+  EXPECT_FALSE(files->FileExists(u""));
+}
+
+TEST_F(FileChannelsTest, KillDeletesAFile) {
+  writeFile(dir / "plain", "x");
+  files->Kill(pathOf("plain"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "plain"));
+}
+
+TEST_F(FileChannelsTest, KillFailuresCarryTheRuntimeNumbers) {
+  std::filesystem::create_directory(dir / "folder");
+  files->Open(1, pathOf("open"));
+  struct Case {
+    String path;
+    Long number;
+  } cases[] = {
+      {pathOf("absent"), ErrorNumber::FileNotFound},
+      {pathOf("missing/file"), ErrorNumber::PathNotFound},
+      {pathOf("folder"), ErrorNumber::PathFileAccessError},
+      {pathOf("open"), ErrorNumber::FileAlreadyOpen},
+      {u"/proc/version", ErrorNumber::PermissionDenied},  // refused even to root
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(toUtf8(c.path));
+    EXPECT_EQ(raisedNumber([&] { files->Kill(c.path); }), c.number);
+  }
+  EXPECT_TRUE(std::filesystem::exists(dir / "open"));
+}
+
+}  // namespace
+}  // namespace korvel
