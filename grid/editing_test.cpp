@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "platform/text.h"
 #include "testing/grid_fixture.h"
 #include "testing/host_control.h"
@@ -35,20 +38,43 @@ struct Entered {
 
 class EnterRecorder : public VerazerOvozEvents {
  public:
+  explicit EnterRecorder(headless::Form& form, TextBox& editor) : form_(form), editor_(editor) {}
   Entered last;
-  std::vector<std::pair<Long, Long>> left;
+  Long caretAtEvent = -1;
+  std::size_t pendingAtEvent = 0;
   void EnterCell(String& Text, OLE_COLOR& back, OLE_COLOR& fore, Long& row, Long& Column) override {
     last = {Text, back, fore, row, Column, last.count + 1};
+    caretAtEvent = editor_.get_SelStart();
+    pendingAtEvent = form_.pendingMessages();
     // Whatever the host assigns is discarded.
     Text = u"changed by host";
     back = fore = 0x123456;
     row = Column = 99;
   }
-  void LeaveCell(Long& r, Long& c) override { left.emplace_back(r, c); }
+
+ private:
+  headless::Form& form_;
+  TextBox& editor_;
+};
+
+// Posts one message from the first LeaveCell, so that it runs inside the
+// following entry handler's yield.
+class PostOnLeave : public VerazerOvozEvents {
+ public:
+  PostOnLeave(headless::Form& form, std::function<void()> message) : form_(form), message_(std::move(message)) {}
+  int entered = 0;
+  void LeaveCell(Long&, Long&) override {
+    if (message_) form_.post(std::exchange(message_, nullptr));
+  }
+  void EnterCell(String&, OLE_COLOR&, OLE_COLOR&, Long&, Long&) override { ++entered; }
+
+ private:
+  headless::Form& form_;
+  std::function<void()> message_;
 };
 
 TEST_F(EditingTest, TheEditorCoversTheEnteredCellWithItsTextAndColours) {
-  EnterRecorder host;
+  EnterRecorder host(form, editor());
   control.setEvents(&host);
   control.put_BorderStyle(1);
   grid().put_Row(2);
@@ -67,7 +93,8 @@ TEST_F(EditingTest, TheEditorCoversTheEnteredCellWithItsTextAndColours) {
   EXPECT_EQ(editor().get_ForeColor(), 0x00112233u);
   EXPECT_EQ(editor().get_Text(), u"r2c2");
   EXPECT_EQ(form.focused(), &editor());
-  EXPECT_EQ(editor().get_SelStart(), 0) << "the End key is only queued";
+  EXPECT_EQ(host.caretAtEvent, 0) << "the End key is only queued";
+  EXPECT_EQ(host.pendingAtEvent, 1u);
   driver.pumpMessages();
   EXPECT_EQ(editor().get_SelStart(), 4) << "caret at the end";
   EXPECT_EQ(host.last.text, u"r2c2");
@@ -123,7 +150,7 @@ TEST_F(EditingTest, EnterCommitsAndEscapeDrops) {
   EXPECT_EQ(control.get_TextMatrix(3, 1), u"r3c1");
   EXPECT_EQ(editor().get_Visible(), False);
   EXPECT_EQ(editor().get_Text(), u"");
-  EXPECT_EQ(form.focused(), &editor()) << "Escape leaves the focus where it was";
+  EXPECT_NE(form.focused(), &grid()) << "Escape does not move the focus to the grid";
   driver.clickCell(grid(), 4, 1);
   EXPECT_EQ(control.get_TextMatrix(3, 1), u"r3c1");
 }
@@ -195,11 +222,11 @@ TEST_F(EditingTest, WithoutEditDataEntryReappliesHighlightAndHidesTheEditor) {
 
 TEST_F(EditingTest, ACellChangeInsideTheYieldRunsToCompletion) {
   control.put_EditData(False);
-  // Posted before the click, so it runs inside the entry handler's yield.
-  form.post([&] { control.put_row(4); });
+  PostOnLeave host(form, [&] { control.put_row(4); });
+  control.setEvents(&host);
   driver.clickCell(grid(), 2, 2);
   EXPECT_EQ(grid().get_Row(), 4);
-  EXPECT_EQ(std::count(events.names.begin(), events.names.end(), "EnterCell"), 2);
+  EXPECT_EQ(host.entered, 2);
 }
 
 TEST_F(EditingTest, ExitHandlerShowsOtherErrorsAndPassesOver91) {

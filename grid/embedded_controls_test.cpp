@@ -37,7 +37,8 @@ TEST_F(EmbeddedTest, TheRegisteredControlCoversTheEnteredCell) {
   EXPECT_EQ(combo->Width, grid().get_CellWidth());
   EXPECT_EQ(combo->Height, grid().get_CellHeight());
   EXPECT_EQ(combo->zorders, std::vector<Integer>{0});
-  EXPECT_EQ(combo->calls, (std::vector<std::string>{"Left", "Top", "Height", "Width", "ZOrder", "Visible"}));
+  // Hidden first by the exit from the previous cell, then placed.
+  EXPECT_EQ(combo->calls, (std::vector<std::string>{"Visible", "Left", "Top", "Height", "Width", "ZOrder", "Visible"}));
   EXPECT_EQ(std::count(events.names.begin(), events.names.end(), "EnterCell"), 1);
 
   driver.clickCell(grid(), 3, 3);  // no control: hidden at exit, editor opens
@@ -50,7 +51,8 @@ TEST_F(EmbeddedTest, TheFirstRegistrationWinsAndAllAreHidden) {
   EXPECT_EQ(control.embeddedCount(), 4);
   driver.clickCell(grid(), 2, 2);
   EXPECT_TRUE(first->Visible);
-  EXPECT_TRUE(second->calls.empty());
+  EXPECT_TRUE(second->zorders.empty());
+  EXPECT_FALSE(second->Visible);
   for (auto& c : {first, second, fixedCol, beyond}) c->Visible = true;
   driver.clickCell(grid(), 3, 3);
   for (auto& c : {first, second, fixedCol, beyond}) EXPECT_FALSE(c->Visible);
@@ -101,9 +103,23 @@ TEST_F(EmbeddedTest, AMissingMemberEndsTheEntryAndIsSkippedOnScroll) {
   (void)noVisible;
 }
 
+// Clears the table from the exit's event, so that it happens inside the entry's yield.
+class ClearOnLeave : public VerazerOvozEvents {
+ public:
+  ClearOnLeave(headless::Form& form, VerazerOvoz& control) : form_(form), control_(control) {}
+  void LeaveCell(Long&, Long&) override {
+    form_.post([this] { control_.ClearAllControl(); });
+  }
+
+ private:
+  headless::Form& form_;
+  VerazerOvoz& control_;
+};
+
 TEST_F(EmbeddedTest, ClearingTheTableDuringTheYieldIsSafe) {
   auto c = add(2);
-  form.post([&] { control.ClearAllControl(); });
+  ClearOnLeave host(form, control);
+  control.setEvents(&host);
   driver.clickCell(grid(), 2, 2);
   EXPECT_TRUE(c->Visible) << "the control found before the yield is still placed";
   EXPECT_EQ(control.embeddedCount(), 0);

@@ -24,7 +24,7 @@ struct Forwarded {
     #Name, [](VerazerOvoz& c) { return Long(c.get_##Name()); },                          \
         [](VerazerOvoz& c, Long v) { c.put_##Name(decltype(c.get_##Name())(v)); },      \
         [](FlexGrid& g) { return Long(g.get_##Name()); },                                \
-        [](FlexGrid& g, Long v) { g.put_##Name(decltype(g.get_##Name())(v)); }, A, B     \
+        [](FlexGrid& g, Long v) { g.put_##Name(decltype(g.get_##Name())(v)); }, Long(A), Long(B) \
   }
 
 TEST_F(GridFixture, ForwardedPropertiesPassStraightThroughBothWays) {

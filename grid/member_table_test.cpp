@@ -124,7 +124,10 @@ TEST_F(GridFixture, LateBindingErrors) {
   EXPECT_KORVEL_ERROR(late.getProperty(u"NoSuchThing"), ErrorNumber::MemberNotFound);
   EXPECT_KORVEL_ERROR(late.getProperty(u"PositionLeft"), ErrorNumber::MemberNotFound);  // let only
   EXPECT_KORVEL_ERROR(late.putProperty(u"Rows", Variant(u"many")), ErrorNumber::TypeMismatch);
-  EXPECT_KORVEL_ERROR(late.putProperty(u"Font", Variant(Long(3))), ErrorNumber::TypeMismatch);
+  EXPECT_KORVEL_ERROR(late.putProperty(u"Font", Variant(Long(3))), ErrorNumber::MemberNotFound);  // no let
+  Variant notAFont[] = {Long(3)};
+  EXPECT_KORVEL_ERROR(invoke(control, VerazerOvozMembers(), 0x68030014, Access::PropertySetRef, notAFont),
+                      ErrorNumber::TypeMismatch);
   EXPECT_KORVEL_ERROR(late.putProperty(u"Rows", Variant(3.0e10)), ErrorNumber::Overflow);
   Variant one[] = {Long(1)};
   EXPECT_KORVEL_ERROR(invoke(control, VerazerOvozMembers(), 0x68030005, Access::PropertyGet, one), 450);

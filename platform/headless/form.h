@@ -53,7 +53,7 @@ class Form {
 
   // Runs every pending message (queued keystrokes, posted work) in order, and
   // those queued meanwhile, up to a bound that leaves endless re-queueing for
-  // the next pump (form_state.h). A keystroke goes to the window focused when
+  // the next pump (10000 more; a pump nested 64 deep returns at once). A keystroke goes to the window focused when
   // it is delivered, and to none when no window has the focus.
   void pumpMessages();
   // Queues work to run at the next message pump, as a posted message would.
@@ -75,7 +75,9 @@ class Form {
   std::vector<const Window*> stacking(const UserControl& control) const;
 
   // How the next popup ends: the item name to choose, or empty to dismiss.
-  // The answer serves one popup; without one a popup is dismissed.
+  // The answer serves one popup; without one a popup is dismissed. A hidden,
+  // disabled or separator item closes it unchosen; a name the menu lacks
+  // raises 5 at that popup.
   void answerNextPopup(String itemName);
 
  private:
@@ -98,7 +100,8 @@ class Driver {
 
   // Moves the pointer over the grid, at twips relative to its top-left corner.
   void moveMouse(FlexGrid& grid, Single x, Single y, Integer button = 0);
-  // Presses and releases a button at a position (MouseMove, MouseDown, MouseUp, Click).
+  // Presses and releases a button at a position (MouseMove, MouseDown, MouseUp,
+  // Click); the grid takes the focus, as from a user's click.
   void clickAt(FlexGrid& grid, Single x, Single y, Integer button = MouseButton::Left);
   // Clicks the middle of a visible cell; raises 381 for a cell not on screen.
   void clickCell(FlexGrid& grid, Long row, Long col, Integer button = MouseButton::Left);

@@ -1,0 +1,119 @@
+#include <string>
+
+#include "platform/error.h"
+#include "platform/headless/form.h"
+#include "platform/headless/form_state.h"
+
+namespace korvel::headless {
+
+namespace {
+
+[[noreturn]] void notOnScreen(Long row, Long col) {
+  raise(ErrorNumber::InvalidPropertyArrayIndex,
+        "Cell (" + std::to_string(row) + ", " + std::to_string(col) + ") is not on screen");
+}
+
+// Where a line starts and how wide it is along one axis: fixed lines first,
+// then the scrollable ones from the first visible one. A line scrolled out of
+// view or hidden has no extent.
+template <class Size>
+std::pair<Long, Long> lineSpan(Long line, Long fixed, Long first, Size size) {
+  if (line >= fixed && line < first) return {0, 0};
+  Long start = 0;
+  for (Long i = 0; i < fixed && i < line; ++i) start += size(i);
+  for (Long i = first; i < line; ++i) start += size(i);
+  return {start, size(line)};
+}
+
+}  // namespace
+
+std::pair<Single, Single> Driver::cellCenter(const FlexGrid& grid, Long row, Long col) {
+  if (row < 0 || row >= grid.get_Rows() || col < 0 || col >= grid.get_Cols()) notOnScreen(row, col);
+  auto colWidth = [&](Long c) {
+    Long w = grid.get_ColWidth(c);
+    return w == -1 ? FlexGrid::DefaultColWidth : w;
+  };
+  auto rowHeight = [&](Long r) { return grid.get_RowHeight(r); };
+  auto [left, width] = lineSpan(col, grid.get_FixedCols(), grid.get_LeftCol(), colWidth);
+  auto [top, height] = lineSpan(row, grid.get_FixedRows(), grid.get_TopRow(), rowHeight);
+  if (width <= 0 || height <= 0) notOnScreen(row, col);
+  Single x = Single(left) + Single(width) / 2, y = Single(top) + Single(height) / 2;
+  if (x >= grid.get_Width() || y >= grid.get_Height()) notOnScreen(row, col);
+  // The grid's own hit test must agree, or the click would land elsewhere.
+  if (grid.colAt(x) != col || grid.rowAt(y) != row) notOnScreen(row, col);
+  return {x, y};
+}
+
+void Driver::moveMouse(FlexGrid& grid, Single x, Single y, Integer button) {
+  form_.pumpMessages();
+  if (form_.state_->canFocus(grid)) grid.inputMouseMove(button, 0, x, y);
+  form_.pumpMessages();
+}
+
+// Pressing a button on a window gives it the focus, as a user's click does;
+// it is not a focus request by code, so injected focus failures do not apply.
+void Driver::clickAt(FlexGrid& grid, Single x, Single y, Integer button) {
+  form_.pumpMessages();
+  if (form_.state_->canFocus(grid)) {
+    form_.state_->focus = &grid;
+    grid.inputMouseMove(0, 0, x, y);
+    grid.inputMouseDown(button, 0, x, y);
+    grid.inputMouseUp(button, 0, x, y);
+  }
+  form_.pumpMessages();
+}
+
+void Driver::clickCell(FlexGrid& grid, Long row, Long col, Integer button) {
+  form_.pumpMessages();
+  auto [x, y] = cellCenter(grid, row, col);
+  clickAt(grid, x, y, button);
+}
+
+void Driver::doubleClickCell(FlexGrid& grid, Long row, Long col) {
+  form_.pumpMessages();
+  auto [x, y] = cellCenter(grid, row, col);
+  clickAt(grid, x, y, MouseButton::Left);
+  if (form_.state_->canFocus(grid)) grid.inputDblClick(x, y);
+  form_.pumpMessages();
+}
+
+void Driver::pressKey(Integer keyCode, Integer shift) {
+  form_.pumpMessages();
+  if (Window* target = form_.focused()) target->inputKeyDown(keyCode, shift);
+  form_.pumpMessages();
+}
+
+void Driver::pressKey(Window& window, Integer keyCode, Integer shift) {
+  form_.pumpMessages();
+  window.SetFocus();
+  window.inputKeyDown(keyCode, shift);
+  form_.pumpMessages();
+}
+
+void Driver::type(StringView text) {
+  for (char16_t ch : text) {
+    form_.pumpMessages();
+    if (Window* target = form_.focused()) target->inputChar(ch);
+  }
+  form_.pumpMessages();
+}
+
+void Driver::scroll(FlexGrid& grid, Long topRow, Long leftCol) {
+  form_.pumpMessages();
+  grid.inputScroll(topRow, leftCol);
+  form_.pumpMessages();
+}
+
+void Driver::resizeCol(FlexGrid& grid, Long col, Long width) {
+  form_.pumpMessages();
+  grid.inputResizeCol(col, width);
+  form_.pumpMessages();
+}
+
+void Driver::resizeRow(FlexGrid& grid, Long row, Long height) {
+  form_.pumpMessages();
+  grid.inputResizeRow(row, height);
+  form_.pumpMessages();
+}
+
+}  // namespace korvel::headless

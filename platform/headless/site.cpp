@@ -1,0 +1,129 @@
+#include "platform/headless/site.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/error.h"
+#include "platform/headless/form_state.h"
+#include "platform/headless/key_script.h"
+#include "platform/text.h"
+
+namespace korvel::headless {
+
+Site::Site(Form& form) : form_(form) {}
+
+Site::~Site() = default;
+
+void Site::setExtent(Single width, Single height) {
+  if (width < 0 || height < 0) raise(ErrorNumber::InvalidPropertyValue);
+  width_ = width;
+  height_ = height;
+}
+
+template <class W>
+W& Site::place(std::unique_ptr<W> window) {
+  W& ref = *window;
+  enlist(ref);
+  windows_.push_back(std::move(window));
+  return ref;
+}
+
+void Site::enlist(Window& window) {
+  stacking_.push_back(&window);
+  form_.state_->owners[&window] = this;
+}
+
+FlexGrid& Site::AddFlexGrid(const ChildDesign& design) { return place(std::make_unique<FlexGrid>(*this, design)); }
+
+TextBox& Site::AddTextBox(const ChildDesign& design) { return place(std::make_unique<TextBox>(*this, design)); }
+
+ControlArray<ComboBox>& Site::AddComboBoxArray(const ChildDesign& element0) {
+  // Elements loaded later are children of the site like the first: they stack
+  // above everything placed before them.
+  auto make = [this](const ChildDesign& design) {
+    auto box = std::make_unique<ComboBox>(*this, design);
+    enlist(*box);
+    return box;
+  };
+  arrays_.push_back(std::make_unique<ControlArray<ComboBox>>(element0, make));
+  return *arrays_.back();
+}
+
+Label& Site::AddLabel(const ChildDesign& design) {
+  return place(std::make_unique<Label>(*this, design, *form_.state_->measurer));
+}
+
+Image& Site::AddImage(const ChildDesign& design) { return place(std::make_unique<Image>(*this, design)); }
+
+PictureBox& Site::AddPictureBox(const ChildDesign& design) {
+  return place(std::make_unique<PictureBox>(*this, design));
+}
+
+Frame& Site::AddFrame(const ChildDesign& design) { return place(std::make_unique<Frame>(*this, design)); }
+
+Menu& Site::AddMenu(String name, String caption) {
+  menus_.push_back(std::make_unique<Menu>(std::move(name), std::move(caption)));
+  return *menus_.back();
+}
+
+// The answer is taken before anything runs, so a handler that fails leaves
+// no stale answer for the next popup. Choosing a hidden, disabled or
+// separator item closes the menu as a dismissal does; naming an item the menu
+// lacks is a mistake in the script and raises 5.
+void Site::PopupMenu(Menu& menu) {
+  Form::State& state = *form_.state_;
+  String answer = std::exchange(state.popupAnswer, String());
+  menu.raiseClick();
+  PopupRecord record{menu.name(), {}};
+  for (const auto& item : menu.items())
+    if (item->get_Visible()) record.captions.push_back(item->get_Caption());
+  state.popups.push_back(std::move(record));
+  if (answer.empty()) return;
+  auto chosen = std::find_if(menu.items().begin(), menu.items().end(),
+                             [&](const auto& item) { return item->name() == answer; });
+  if (chosen == menu.items().end())
+    raise(ErrorNumber::InvalidCall, "Menu " + toUtf8(menu.name()) + " has no item " + toUtf8(answer));
+  Menu& item = **chosen;
+  if (item.get_Visible() && item.get_Enabled() && !item.isSeparator()) item.raiseClick();
+}
+
+Clipboard& Site::clipboard() { return form_.state_->clipboard; }
+
+void Site::SendKeys(StringView keys) {
+  Form::State& state = *form_.state_;
+  for (const Keystroke& key : parseKeys(keys)) {
+    state.messages.push_back([&state, key] {
+      Window* target = state.focus;
+      if (!target) return;
+      if (key.keyCode != 0) target->inputKeyDown(key.keyCode, key.shift);
+      else target->inputChar(key.ch);
+    });
+  }
+}
+
+void Site::DoEvents() { form_.pumpMessages(); }
+
+void Site::MsgBox(StringView prompt) { form_.state_->messageBoxes.emplace_back(prompt); }
+
+FileChannels& Site::files() { return *form_.state_->files; }
+
+void Site::requestFocus(Window& window) { form_.state_->requestFocus(window); }
+
+void Site::reorder(Window& window, Integer position) {
+  if (position != 0 && position != 1) raise(ErrorNumber::InvalidCall);
+  auto it = std::find(stacking_.begin(), stacking_.end(), &window);
+  if (it == stacking_.end()) return;
+  stacking_.erase(it);
+  if (position == 0) stacking_.push_back(&window);
+  else stacking_.insert(stacking_.begin(), &window);
+}
+
+void Site::changed(Window&) { form_.state_->dropFocusIfUnfit(); }
+
+Window* Site::findWindow(StringView name) const {
+  for (Window* window : stacking_)
+    if (window->name() == name) return window;
+  return nullptr;
+}
+
+}  // namespace korvel::headless

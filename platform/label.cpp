@@ -1,0 +1,41 @@
+#include "platform/controls.h"
+#include "platform/error.h"
+
+namespace korvel {
+
+Label::Label(WindowHost& host, const ChildDesign& design, TextMeasurer& measurer)
+    : Window(host, design),
+      measurer_(measurer),
+      caption_(design.text),
+      autoSize_(Boolean::from(design.autoSize)),
+      font_(Font::create()) {
+  fit();
+}
+
+void Label::put_Caption(String v) {
+  caption_ = std::move(v);
+  fit();
+  notifyChanged();
+}
+
+void Label::put_AutoSize(Boolean v) {
+  autoSize_ = Boolean::from(bool(v));
+  fit();
+}
+
+void Label::putref_Font(FontRef v) {
+  if (!v) raise(ErrorNumber::ObjectNotSet);
+  font_ = std::move(v);
+  fit();
+  notifyChanged();
+}
+
+// The caption is measured as one line: the labels that size themselves hold
+// single-line texts.
+void Label::fit() {
+  if (!autoSize_) return;
+  put_Width(measurer_.textWidth(caption_, *font_));
+  put_Height(measurer_.lineHeight(*font_));
+}
+
+}  // namespace korvel
