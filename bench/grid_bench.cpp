@@ -1,0 +1,146 @@
+// The grid surface's own storage and sorting: filling and reading a million
+// cells, and the generic sort of 100,000 rows.
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "bench/bench_support.h"
+#include "platform/flex_grid.h"
+#include "platform/grid_sort.h"
+#include "platform/text.h"
+
+namespace korvel::bench {
+namespace {
+
+class QuietHost : public WindowHost {
+ public:
+  void requestFocus(Window&) override {}
+  void reorder(Window&, Integer) override {}
+};
+
+std::unique_ptr<FlexGrid> newGrid(WindowHost& host) {
+  ChildDesign design;
+  design.name = u"MSFlexGrid1";
+  design.width = 12000;
+  design.height = 9000;
+  return std::make_unique<FlexGrid>(host, design);
+}
+
+// 1000 distinct 8-character texts, one per column.
+std::vector<String> cellTexts() {
+  std::vector<String> texts;
+  for (int i = 0; i < 1000; ++i) {
+    String t = integerText(10000000 + i * 7919);
+    t[0] = u'k';
+    texts.push_back(t);
+  }
+  return texts;
+}
+
+// Sets 1000 x 1000 cells through TextMatrix and reads them all back, against
+// the same texts stored in and copied out of a vector of strings.
+void BM_GridFill(benchmark::State& state) {
+  constexpr Long n = 1000;
+  const std::vector<String> texts = cellTexts();
+  QuietHost host;
+  std::unique_ptr<FlexGrid> grid;
+  std::vector<String> plain;
+  std::size_t sink = 0;
+  againstLimit(
+      state,
+      [&] {
+        grid = newGrid(host);
+        plain = std::vector<String>();
+      },
+      [&] {
+        plain.resize(std::size_t(n) * n);
+        for (Long r = 0; r < n; ++r)
+          for (Long c = 0; c < n; ++c) plain[std::size_t(r) * n + c] = texts[c];
+        for (Long r = 0; r < n; ++r)
+          for (Long c = 0; c < n; ++c) {
+            String s = plain[std::size_t(r) * n + c];
+            sink += s.size();
+          }
+      },
+      [&] {
+        grid->put_Rows(n);
+        grid->put_Cols(n);
+        for (Long r = 0; r < n; ++r)
+          for (Long c = 0; c < n; ++c) grid->put_TextMatrix(r, c, texts[c]);
+        for (Long r = 0; r < n; ++r)
+          for (Long c = 0; c < n; ++c) {
+            String s = grid->get_TextMatrix(r, c);
+            sink += s.size();
+          }
+      });
+  benchmark::DoNotOptimize(sink);
+
+  grid.reset();
+  std::size_t before = heapInUse();
+  grid = newGrid(host);
+  grid->put_Rows(n);
+  grid->put_Cols(n);
+  for (Long r = 0; r < n; ++r)
+    for (Long c = 0; c < n; ++c) grid->put_TextMatrix(r, c, texts[c]);
+  state.counters["bytes_per_cell"] = double(heapInUse() - before) / double(n * n);
+}
+BENCHMARK(BM_GridFill)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Mixed keys: numbers ("-12.5", "407") and words ("item kq").
+std::vector<String> mixedKeys(std::size_t count) {
+  std::mt19937 random(42);
+  std::vector<String> keys;
+  for (std::size_t i = 0; i < count; ++i) {
+    unsigned v = random();
+    if (v % 2) {
+      keys.push_back(v % 3 ? integerText(Long(v % 100000) - 50000) : realText(Double(v % 100000) / 8 - 600));
+    } else {
+      String word = u"item ";
+      for (int k = 0; k < 3; ++k) word += char16_t((v >> (8 * k)) % 26 + ((v >> 30) ? u'a' : u'A'));
+      keys.push_back(word);
+    }
+  }
+  return keys;
+}
+
+// Sort 1 over 100,000 data rows by one column, against stable-sorting the
+// same keys, made beforehand and tagged with their rows, by the same comparison.
+void BM_GridSort(benchmark::State& state) {
+  constexpr std::size_t n = 100000;
+  const std::vector<String> keys = mixedKeys(n);
+  QuietHost host;
+  std::unique_ptr<FlexGrid> grid = newGrid(host);
+  grid->put_Rows(Long(n) + 1);
+  grid->put_Cols(2);
+
+  struct Keyed {
+    SortKey key;
+    std::uint32_t row;
+  };
+  std::vector<CellText> cells;
+  for (const String& k : keys) cells.emplace_back(k);
+  std::vector<Keyed> madeKeys, sorting;
+  for (std::size_t i = 0; i < n; ++i) madeKeys.push_back({sortKeyOf(cells[i], SortRule::Generic), std::uint32_t(i)});
+
+  auto sortKeys = [&] {
+    std::stable_sort(sorting.begin(), sorting.end(), [](const Keyed& a, const Keyed& b) {
+      return compareSortKeys<SortRule::Generic>(a.key, b.key) < 0;
+    });
+  };
+  againstLimit(
+      state,
+      [&] {
+        for (std::size_t i = 0; i < n; ++i) grid->put_TextMatrix(Long(i) + 1, 1, keys[i]);
+        sorting = madeKeys;
+      },
+      sortKeys, [&] { grid->put_Sort(SortSetting::GenericAscending); });
+
+  sortKeys();
+  for (std::size_t i = 0; i < n; ++i)
+    if (grid->get_TextMatrix(Long(i) + 1, 1) != keys[sorting[i].row])
+      return state.SkipWithError("the grid and the limit disagree on the order");
+}
+BENCHMARK(BM_GridSort)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace
+}  // namespace korvel::bench

@@ -1,0 +1,83 @@
+#include "platform/cell_text.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+#include "platform/error.h"
+
+namespace korvel {
+
+namespace {
+
+bool fitsInline(StringView text) {
+  return text.size() <= CellText::InlineCapacity &&
+         std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 0x100; });
+}
+
+}  // namespace
+
+CellText::CellText(CellText&& other) noexcept {
+  std::memcpy(raw_, other.raw_, sizeof raw_);
+  other.setInlineSize(0);
+}
+
+CellText& CellText::operator=(CellText&& other) noexcept {
+  if (this != &other) {
+    release();
+    std::memcpy(raw_, other.raw_, sizeof raw_);
+    other.setInlineSize(0);
+  }
+  return *this;
+}
+
+void CellText::assign(StringView text) {
+  // Both forms copy before releasing, so text may view this cell's own block.
+  if (fitsInline(text)) {
+    unsigned char chars[InlineCapacity];
+    for (std::size_t i = 0; i < text.size(); ++i) chars[i] = static_cast<unsigned char>(text[i]);
+    release();
+    std::memcpy(raw_, chars, text.size());
+    setInlineSize(text.size());
+    return;
+  }
+  if (text.size() > std::numeric_limits<std::uint32_t>::max()) raise(ErrorNumber::OutOfMemory);
+  auto* block = new char16_t[text.size()];
+  std::copy(text.begin(), text.end(), block);
+  release();
+  auto length = static_cast<std::uint32_t>(text.size());
+  std::memcpy(raw_, &block, sizeof block);
+  std::memcpy(raw_ + 8, &length, sizeof length);
+  raw_[TagByte] = HeapTag;
+}
+
+void CellText::clear() noexcept {
+  release();
+  setInlineSize(0);
+}
+
+String CellText::text() const {
+  if (!isNarrow()) return String(wideData(), size());
+  String out(size(), u'\0');
+  for (std::size_t i = 0; i < out.size(); ++i) out[i] = raw_[i];
+  return out;
+}
+
+std::size_t CellText::size() const noexcept {
+  if (isNarrow()) return raw_[TagByte];
+  std::uint32_t length;
+  std::memcpy(&length, raw_ + 8, sizeof length);
+  return length;
+}
+
+const char16_t* CellText::wideData() const noexcept {
+  char16_t* block;
+  std::memcpy(&block, raw_, sizeof block);
+  return block;
+}
+
+void CellText::release() noexcept {
+  if (!isNarrow()) delete[] wideData();
+}
+
+}  // namespace korvel

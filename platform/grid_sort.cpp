@@ -1,0 +1,150 @@
+#include "platform/grid_sort.h"
+
+#include <charconv>
+#include <string>
+
+namespace korvel {
+
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Checks the shape first: from_chars alone would also take "inf" and "nan".
+bool parseNumberText(const char* first, const char* last, Double& value) {
+  while (first != last && *first == ' ') ++first;
+  while (last != first && last[-1] == ' ') --last;
+  if (first != last && *first == '+') ++first;
+  const char* p = first;
+  if (p != last && *p == '-') ++p;
+  std::size_t digits = 0;
+  while (p != last && isDigit(*p)) ++p, ++digits;
+  if (p != last && *p == '.') {
+    ++p;
+    while (p != last && isDigit(*p)) ++p, ++digits;
+  }
+  if (digits == 0) return false;
+  if (p != last && (*p == 'e' || *p == 'E')) {
+    ++p;
+    if (p != last && (*p == '+' || *p == '-')) ++p;
+    if (p == last || !isDigit(*p)) return false;
+    while (p != last && isDigit(*p)) ++p;
+  }
+  if (p != last) return false;
+  auto result = std::from_chars(first, last, value);
+  return result.ec == std::errc() && result.ptr == last;
+}
+
+struct Entry {
+  SortKey key;
+  std::uint32_t row;
+};
+
+template <SortRule R>
+void sortEntries(std::vector<Entry>& entries, const std::vector<SortKey>& moreKeys, std::size_t morePerRow,
+                 bool descending) {
+  auto threeWay = [&](const Entry& a, const Entry& b) {
+    int c = compareSortKeys<R>(a.key, b.key);
+    for (std::size_t k = 0; c == 0 && k < morePerRow; ++k)
+      c = compareSortKeys<R>(moreKeys[a.row * morePerRow + k], moreKeys[b.row * morePerRow + k]);
+    return c;
+  };
+  if (descending)
+    std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) { return threeWay(a, b) > 0; });
+  else
+    std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) { return threeWay(a, b) < 0; });
+}
+
+SortRule ruleOf(Long setting) {
+  switch ((setting + 1) / 2) {
+    case 1: return SortRule::Generic;
+    case 2: return SortRule::Numeric;
+    case 3: return SortRule::TextNoCase;
+    default: return SortRule::Text;
+  }
+}
+
+}  // namespace
+
+bool parseSortNumber(const CellText& cell, Double& value) {
+  std::size_t n = cell.size();
+  if (cell.isNarrow()) {
+    const char* chars = reinterpret_cast<const char*>(cell.narrowData());
+    return parseNumberText(chars, chars + n, value);
+  }
+  const char16_t* wide = cell.wideData();
+  std::string ascii(n, '\0');
+  for (std::size_t i = 0; i < n; ++i) {
+    if (wide[i] >= 0x80) return false;
+    ascii[i] = char(wide[i]);
+  }
+  return parseNumberText(ascii.data(), ascii.data() + n, value);
+}
+
+SortKey sortKeyOf(const CellText& cell, SortRule rule) {
+  SortKey key;
+  if (rule == SortRule::Generic || rule == SortRule::Numeric) {
+    Double value = 0;
+    bool isNumber = parseSortNumber(cell, value);
+    if (isNumber || rule == SortRule::Numeric) {
+      key.number = isNumber ? value : 0;
+      key.size = 0;
+      key.form = SortKey::Form::Number;
+      return key;
+    }
+  }
+  key.size = std::uint32_t(cell.size());
+  if (cell.isNarrow()) {
+    key.narrow = cell.narrowData();
+    key.form = SortKey::Form::Narrow;
+  } else {
+    key.wide = cell.wideData();
+    key.form = SortKey::Form::Wide;
+  }
+  return key;
+}
+
+char16_t foldBeyondLatin1(char16_t c) {
+  if (c == 0x178) return 0xFF;  // Y with diaeresis, whose small form is in Latin-1
+  if (c < 0x180) {
+    // Latin Extended-A pairs capital and small letters, capital first, except
+    // in the ranges that start on an odd code point.
+    bool oddCapitals = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
+    bool capital = oddCapitals ? (c % 2 == 1) : (c % 2 == 0 && c != 0x138 && c < 0x178);
+    return capital ? char16_t(c + 1) : c;
+  }
+  if (c >= 0x391 && c <= 0x3A9 && c != 0x3A2) return char16_t(c + 0x20);  // Greek
+  if (c >= 0x410 && c <= 0x42F) return char16_t(c + 0x20);                // Cyrillic
+  if (c >= 0x400 && c <= 0x40F) return char16_t(c + 0x50);
+  if (c >= 0xFF21 && c <= 0xFF3A) return char16_t(c + 0x20);              // full-width Latin
+  return c;
+}
+
+std::vector<std::uint32_t> sortedRowOrder(const CellStore& cells, Long firstRow, Long lastRow, Long firstCol,
+                                          Long lastCol, Long setting) {
+  SortRule rule = ruleOf(setting);
+  bool descending = setting % 2 == 0;
+  auto count = std::size_t(lastRow - firstRow + 1);
+  auto morePerRow = std::size_t(lastCol - firstCol);
+
+  std::vector<Entry> entries(count);
+  std::vector<SortKey> moreKeys(count * morePerRow);
+  for (std::size_t i = 0; i < count; ++i) {
+    Long row = firstRow + Long(i);
+    entries[i] = {sortKeyOf(cells.cell(row, firstCol), rule), std::uint32_t(i)};
+    for (std::size_t k = 0; k < morePerRow; ++k)
+      moreKeys[i * morePerRow + k] = sortKeyOf(cells.cell(row, firstCol + 1 + Long(k)), rule);
+  }
+
+  switch (rule) {
+    case SortRule::Generic: sortEntries<SortRule::Generic>(entries, moreKeys, morePerRow, descending); break;
+    case SortRule::Numeric: sortEntries<SortRule::Numeric>(entries, moreKeys, morePerRow, descending); break;
+    case SortRule::TextNoCase: sortEntries<SortRule::TextNoCase>(entries, moreKeys, morePerRow, descending); break;
+    case SortRule::Text: sortEntries<SortRule::Text>(entries, moreKeys, morePerRow, descending); break;
+  }
+
+  std::vector<std::uint32_t> order(count);
+  for (std::size_t i = 0; i < count; ++i) order[i] = entries[i].row;
+  return order;
+}
+
+}  // namespace korvel
