@@ -59,8 +59,17 @@ void printGrid(const VerazerOvoz& grid) {
   std::fwrite(out.data(), 1, out.size(), stdout);
 }
 
+// Opens the database, naming the file in the error a user sees.
+DatabaseRef openDatabase(const std::string& path) {
+  try {
+    return OpenSqliteDatabase(fromUtf8(path));
+  } catch (const Error& e) {
+    throw Error(e.number(), "cannot open " + path + ": " + e.description());
+  }
+}
+
 int exportRecords(const Options& options) {
-  DatabaseRef db = OpenSqliteDatabase(fromUtf8(*options.db));
+  DatabaseRef db = openDatabase(*options.db);
   headless::Form form;
   auto& grid = form.add<VerazerOvoz>(VerazerOvoz::DefaultWidth, VerazerOvoz::DefaultHeight);
   grid.putref_RecordSet(db->OpenRecordset(fromUtf8(*options.sql)));
