@@ -10,6 +10,15 @@
 namespace korvel {
 namespace {
 
+// "r2c3" for row 2, column 3.
+String cellText(Long r, Long c) {
+  String text = u"r";
+  text += integerText(r);
+  text += u'c';
+  text += integerText(c);
+  return text;
+}
+
 // A 6 × 4 grid with a text in every cell and the editor switched on.
 class EditingTest : public testing::GridFixture {
  protected:
@@ -17,7 +26,7 @@ class EditingTest : public testing::GridFixture {
     control.put_Rows(6);
     control.put_Cols(4);
     for (Long r = 0; r < 6; ++r)
-      for (Long c = 0; c < 4; ++c) control.put_TextMatrix(r, c, u"r" + integerText(r) + u"c" + integerText(c));
+      for (Long c = 0; c < 4; ++c) control.put_TextMatrix(r, c, cellText(r, c));
     control.put_EditData(True);
   }
   FlexGrid& grid() { return control.grid(); }
@@ -182,7 +191,7 @@ TEST_F(EditingTest, HeaderClickSortsAscendingWhenAskedAndRaisesNoEntry) {
   control.put_SortOnHeader(True);
   for (int click = 0; click < 2; ++click) {
     for (Long r = 1; r < 6; ++r) control.put_TextMatrix(r, 2, String(1, char16_t(u'f' - r)));
-    for (Long r = 1; r < 6; ++r) control.put_TextMatrix(r, 1, u"r" + integerText(6 - r) + u"c1");
+    for (Long r = 1; r < 6; ++r) control.put_TextMatrix(r, 1, cellText(6 - r, 1));
     control.put_EditData(False);
     driver.clickCell(grid(), 3, 1);  // the header click must change the current cell
     events.names.clear();
@@ -196,7 +205,7 @@ TEST_F(EditingTest, HeaderClickSortsAscendingWhenAskedAndRaisesNoEntry) {
 
 TEST_F(EditingTest, HeaderClickWithoutSortOnHeaderChangesNoCells) {
   driver.clickCell(grid(), 0, 2);
-  for (Long r = 1; r < 6; ++r) EXPECT_EQ(control.get_TextMatrix(r, 2), u"r" + integerText(r) + u"c2");
+  for (Long r = 1; r < 6; ++r) EXPECT_EQ(control.get_TextMatrix(r, 2), cellText(r, 2));
   EXPECT_EQ(std::count(events.names.begin(), events.names.end(), "EnterCell"), 0);
 }
 

@@ -3,36 +3,11 @@
 #include <charconv>
 #include <string>
 
+#include "platform/text.h"
+
 namespace korvel {
 
 namespace {
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-// Checks the shape first: from_chars alone would also take "inf" and "nan".
-bool parseNumberText(const char* first, const char* last, Double& value) {
-  while (first != last && *first == ' ') ++first;
-  while (last != first && last[-1] == ' ') --last;
-  if (first != last && *first == '+') ++first;
-  const char* p = first;
-  if (p != last && *p == '-') ++p;
-  std::size_t digits = 0;
-  while (p != last && isDigit(*p)) ++p, ++digits;
-  if (p != last && *p == '.') {
-    ++p;
-    while (p != last && isDigit(*p)) ++p, ++digits;
-  }
-  if (digits == 0) return false;
-  if (p != last && (*p == 'e' || *p == 'E')) {
-    ++p;
-    if (p != last && (*p == '+' || *p == '-')) ++p;
-    if (p == last || !isDigit(*p)) return false;
-    while (p != last && isDigit(*p)) ++p;
-  }
-  if (p != last) return false;
-  auto result = std::from_chars(first, last, value);
-  return result.ec == std::errc() && result.ptr == last;
-}
 
 struct Entry {
   SortKey key;
@@ -69,7 +44,7 @@ bool parseSortNumber(const CellText& cell, Double& value) {
   std::size_t n = cell.size();
   if (cell.isNarrow()) {
     const char* chars = reinterpret_cast<const char*>(cell.narrowData());
-    return parseNumberText(chars, chars + n, value);
+    return parseNumber(std::string_view(chars, n), value);
   }
   const char16_t* wide = cell.wideData();
   std::string ascii(n, '\0');
@@ -77,7 +52,7 @@ bool parseSortNumber(const CellText& cell, Double& value) {
     if (wide[i] >= 0x80) return false;
     ascii[i] = char(wide[i]);
   }
-  return parseNumberText(ascii.data(), ascii.data() + n, value);
+  return parseNumber(std::string_view(ascii.data(), n), value);
 }
 
 SortKey sortKeyOf(const CellText& cell, SortRule rule) {

@@ -128,4 +128,35 @@ String realText(Double value) {
 
 Double roundHalfEven(Double value) { return std::nearbyint(value); }
 
+namespace {
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+}  // namespace
+
+// Checks the shape first: from_chars alone would also take "inf" and "nan".
+bool parseNumber(std::string_view text, Double& value) {
+  const char* first = text.data();
+  const char* last = text.data() + text.size();
+  while (first != last && *first == ' ') ++first;
+  while (last != first && last[-1] == ' ') --last;
+  if (first != last && *first == '+') ++first;
+  const char* p = first;
+  if (p != last && *p == '-') ++p;
+  std::size_t digits = 0;
+  while (p != last && isDigit(*p)) ++p, ++digits;
+  if (p != last && *p == '.') {
+    ++p;
+    while (p != last && isDigit(*p)) ++p, ++digits;
+  }
+  if (digits == 0) return false;
+  if (p != last && (*p == 'e' || *p == 'E')) {
+    ++p;
+    if (p != last && (*p == '+' || *p == '-')) ++p;
+    if (p == last || !isDigit(*p)) return false;
+    while (p != last && isDigit(*p)) ++p;
+  }
+  if (p != last) return false;
+  auto result = std::from_chars(first, last, value);
+  return result.ec == std::errc() && result.ptr == last;
+}
+
 }  // namespace korvel

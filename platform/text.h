@@ -21,6 +21,10 @@ String fromAnsi(std::string_view bytes);
 String integerText(LongLong value);
 String realText(Double value);
 
+// Reads a decimal number with optional surrounding spaces, sign, fraction and
+// exponent; false for anything else (including "inf" and "nan").
+bool parseNumber(std::string_view text, Double& value);
+
 // Rounds to the nearest whole number, halves to the even neighbour.
 Double roundHalfEven(Double value);
 

@@ -1,6 +1,5 @@
 #include "platform/variant.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -14,23 +13,15 @@ namespace {
 
 [[noreturn]] void typeMismatch() { raise(ErrorNumber::TypeMismatch); }
 
-// Parses text the way the runtime converts a string to a number: optional
-// surrounding spaces, a sign, digits, a fraction, an exponent.
-Double parseNumber(const String& text) {
+// Converts text the way the runtime does: a decimal number or a type mismatch.
+Double numberOf(const String& text) {
   std::string ascii;
   for (char16_t c : text) {
     if (c > 0x7F) typeMismatch();
     ascii.push_back(char(c));
   }
-  std::size_t b = ascii.find_first_not_of(' ');
-  std::size_t e = ascii.find_last_not_of(' ');
-  if (b == std::string::npos) typeMismatch();
-  const char* first = ascii.data() + b;
-  const char* last = ascii.data() + e + 1;
-  if (*first == '+') ++first;
   Double value = 0;
-  auto r = std::from_chars(first, last, value);
-  if (r.ec != std::errc() || r.ptr != last) typeMismatch();
+  if (!parseNumber(ascii, value)) typeMismatch();
   return value;
 }
 
@@ -59,7 +50,7 @@ Double Variant::toDouble() const {
       // The runtime also takes the words of the Boolean constants.
       if (s == u"True") return -1;
       if (s == u"False") return 0;
-      return parseNumber(s);
+      return numberOf(s);
     }
     case Type::Bytes:
     case Type::Object: typeMismatch();
