@@ -1,5 +1,6 @@
 // File channels on POSIX descriptors. Every write goes straight to the file
-// with pwrite, so nothing is held back in a buffer when Close returns.
+// with pwrite before the call returns, so a failing write raises at the call
+// that made it and nothing is held back when Close returns.
 //
 // Record access: record k occupies bytes (k-1)*len .. k*len-1. PutRecord with
 // fewer bytes than the record length writes only those bytes; the rest of the
@@ -11,18 +12,30 @@
 // every record in the file, a short final one zero-filled, and never one that
 // starts beyond the end.
 //
+// Length and reads: a file's length is taken when it is opened and then grown
+// by the writes made through these channels, and reads are served from a
+// read-ahead window of 64 KiB that those writes update, so Eof, Lof and a
+// record read mostly cost no system call. The channels open on one file share
+// both. A change another program makes to a file while it is open here goes
+// unseen: callers keep a file open for the length of one member call, and a
+// system call per Eof, Lof or record to watch for one would cost a restore of
+// 10,000 columns 30,000 of them.
+//
 // Open tries reading and writing, and falls back to reading alone when the
 // file exists but may not be written; a write on such a channel raises 70.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <memory>
 #include <optional>
 
 #include "platform/error.h"
 #include "platform/file_channels.h"
+#include "platform/read_ahead.h"
 #include "platform/text.h"
 
 namespace korvel {
@@ -76,11 +89,30 @@ bool folderExists(const std::string& path) {
   return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+// What the channels open on one file share, so that a write through any of
+// them is seen by Lof, Eof and reads through all of them.
+struct OpenFile {
+  dev_t device;
+  ino_t inode;
+  off_t length;
+  ReadAhead readAhead{};
+
+  bool is(const struct stat& file) const { return file.st_dev == device && file.st_ino == inode; }
+
+  // Takes in bytes that have reached the file at offset.
+  void wrote(off_t offset, const char* bytes, std::size_t count) {
+    if (count == 0) return;
+    length = std::max(length, offset + off_t(count));
+    readAhead.wrote(offset, bytes, count);
+  }
+};
+
 struct Channel {
   int fd = -1;
   Long recordLength = 0;  // 0: binary access
   bool writable = true;
   off_t position = 0;     // 0-based: next byte (binary) or byte after the last record used
+  std::shared_ptr<OpenFile> file = nullptr;
 };
 
 class PosixFileChannels final : public FileChannels {
@@ -121,7 +153,8 @@ class PosixFileChannels final : public FileChannels {
       ::close(opened.fd);
       raiseForErrno(error);
     }
-    channels_[channel] = opened;
+    opened.file = openFileFor(info);
+    channels_[channel] = std::move(opened);
   }
 
   void Close(Integer channel) override {
@@ -150,7 +183,7 @@ class PosixFileChannels final : public FileChannels {
     if (bytes.size() > std::size_t(open.recordLength)) raiseBadRecordLength();
     off_t start = off_t(record - 1) * open.recordLength;
     off_t end = start + open.recordLength;
-    if (lengthOf(open) < end)
+    if (open.file->length < end)
       writeAt(open, start, bytes + std::string(open.recordLength - bytes.size(), '\0'));
     else
       writeAt(open, start, bytes);
@@ -178,10 +211,10 @@ class PosixFileChannels final : public FileChannels {
 
   bool Eof(Integer channel) override {
     Channel& open = channelOf(channel);
-    return open.position >= lengthOf(open);
+    return open.position >= open.file->length;
   }
 
-  LongLong Lof(Integer channel) override { return lengthOf(channelOf(channel)); }
+  LongLong Lof(Integer channel) override { return channelOf(channel).file->length; }
 
   bool FileExists(StringView path) override {
     if (path.empty() || path.find(u'\0') != StringView::npos) return false;
@@ -192,7 +225,7 @@ class PosixFileChannels final : public FileChannels {
   void Kill(StringView path) override {
     std::string name = osPath(path);
     struct stat info;
-    if (::stat(name.c_str(), &info) == 0 && isOpen(info)) raise(ErrorNumber::FileAlreadyOpen);
+    if (::stat(name.c_str(), &info) == 0 && openFileOf(info)) raise(ErrorNumber::FileAlreadyOpen);
     if (::unlink(name.c_str()) == 0) return;
     if (errno == ENOENT && folderExists(name)) raise(ErrorNumber::FileNotFound);
     raiseForErrno(errno);
@@ -221,39 +254,44 @@ class PosixFileChannels final : public FileChannels {
     return open;
   }
 
-  bool isOpen(const struct stat& file) const {
-    for (const auto& channel : channels_) {
-      struct stat info;
-      if (channel && ::fstat(channel->fd, &info) == 0 && info.st_dev == file.st_dev &&
-          info.st_ino == file.st_ino)
-        return true;
-    }
-    return false;
+  // The shared state of a file open on some channel, or null.
+  std::shared_ptr<OpenFile> openFileOf(const struct stat& file) const {
+    for (const auto& channel : channels_)
+      if (channel && channel->file->is(file)) return channel->file;
+    return nullptr;
   }
 
-  static off_t lengthOf(const Channel& open) {
-    struct stat info;
-    if (::fstat(open.fd, &info) != 0) raiseForErrno(errno);
-    return info.st_size;
+  std::shared_ptr<OpenFile> openFileFor(const struct stat& file) const {
+    if (auto shared = openFileOf(file)) return shared;
+    return std::make_shared<OpenFile>(OpenFile{.device = file.st_dev, .inode = file.st_ino, .length = file.st_size});
   }
 
+  // Straight to the file; what reached it is taken in even when a later part fails.
   static void writeAt(const Channel& open, off_t offset, const std::string& bytes) {
     if (!open.writable) raise(ErrorNumber::PermissionDenied);
     std::size_t done = 0;
-    while (done < bytes.size()) {
+    int error = 0;
+    while (done < bytes.size() && error == 0) {
       ssize_t n = ::pwrite(open.fd, bytes.data() + done, bytes.size() - done, offset + off_t(done));
       if (n < 0 && errno == EINTR) continue;
-      if (n < 0) raiseForErrno(errno);
-      if (n == 0) raiseForErrno(ENOSPC);
-      done += std::size_t(n);
+      if (n <= 0) error = n < 0 ? errno : ENOSPC;
+      else done += std::size_t(n);
     }
+    open.file->wrote(offset, bytes.data(), done);
+    if (error != 0) raiseForErrno(error);
   }
 
   // Fills bytes from offset as far as the file goes; returns the count read.
   static std::size_t readAt(const Channel& open, off_t offset, std::string& bytes) {
+    return open.file->readAhead.read(offset, bytes.data(), bytes.size(), [&](off_t at, char* into, std::size_t count) {
+      return readFile(open.fd, at, into, count);
+    });
+  }
+
+  static std::size_t readFile(int fd, off_t offset, char* into, std::size_t count) {
     std::size_t done = 0;
-    while (done < bytes.size()) {
-      ssize_t n = ::pread(open.fd, bytes.data() + done, bytes.size() - done, offset + off_t(done));
+    while (done < count) {
+      ssize_t n = ::pread(fd, into + done, count - done, offset + off_t(done));
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) raiseForErrno(errno);
       if (n == 0) break;

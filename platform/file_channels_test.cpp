@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <random>
 
 #include "platform/error.h"
 #include "platform/text.h"
@@ -36,6 +37,16 @@ void writeFile(const std::filesystem::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
+// Bytes that differ from their neighbours, so a piece read from the wrong place shows.
+std::string patternOf(std::size_t size) {
+  std::string bytes(size, '\0');
+  for (std::size_t i = 0; i < size; ++i) bytes[i] = char((i * 7 + i / 251) & 0xFF);
+  return bytes;
+}
+
+// Larger than several read-ahead windows of 64 KiB, ending part-way into one.
+const std::string kLargeFile = patternOf(3 * 65536 + 77);
+
 std::string widthRecord(std::int32_t width) {
   std::string bytes(4, '\0');
   for (int i = 0; i < 4; ++i) bytes[i] = char((std::uint32_t(width) >> (8 * i)) & 0xFF);
@@ -47,9 +58,9 @@ class FileChannelsTest : public ::testing::Test {
   String pathOf(const std::string& name) const { return fromUtf8((dir / name).string()); }
 
   // The column-layout reader's loop: test the end, then read the next record.
-  std::vector<std::string> readAllRecords(const String& path) {
+  std::vector<std::string> readAllRecords(const String& path, Long length = kRecord) {
     Integer channel = files->FreeFile();
-    files->Open(channel, path, kRecord);
+    files->Open(channel, path, length);
     std::vector<std::string> records;
     for (Long k = 1; !files->Eof(channel); ++k) records.push_back(files->GetRecord(channel, k));
     files->Close(channel);
@@ -130,6 +141,7 @@ TEST_F(FileChannelsTest, WritesToAFullDeviceAreDiskFull) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
   files->Open(1, u"/dev/full");
   EXPECT_EQ(raisedNumber([&] { files->Put(1, "bytes"); }), ErrorNumber::DiskFull);
+  EXPECT_EQ(files->Lof(1), 0) << "a write that reached nothing leaves the length alone";
   files->Open(2, u"/dev/full", kRecord);
   EXPECT_EQ(raisedNumber([&] { files->PutRecord(2, 1, "bytes"); }), ErrorNumber::DiskFull);
 }
@@ -236,6 +248,120 @@ TEST_F(FileChannelsTest, ReadingPastTheEndSetsEof) {
   EXPECT_TRUE(files->Eof(1));
   files->GetRecord(1, 1);
   EXPECT_FALSE(files->Eof(1));
+}
+
+TEST_F(FileChannelsTest, RecordsReadTheSameAcrossReadAheadWindows) {
+  writeFile(dir / "large", kLargeFile);
+  // Lengths that divide the window, that leave records straddling its end, and larger ones.
+  for (Long length : {128L, 100L, 65535L, 65536L, 70000L}) {
+    SCOPED_TRACE(length);
+    std::size_t count = (kLargeFile.size() + length - 1) / length;
+    std::string expected = kLargeFile + std::string(count * length - kLargeFile.size(), '\0');
+    auto forwards = readAllRecords(pathOf("large"), length);
+    ASSERT_EQ(forwards.size(), count);
+    files->Open(1, pathOf("large"), length);
+    for (std::size_t k = count; k >= 1; --k) {
+      EXPECT_TRUE(forwards[k - 1] == expected.substr((k - 1) * length, length)) << "forwards, record " << k;
+      EXPECT_TRUE(files->GetRecord(1, Long(k)) == forwards[k - 1]) << "backwards, record " << k;
+    }
+    files->Close(1);
+  }
+}
+
+TEST_F(FileChannelsTest, BinaryReadsTheSameAcrossReadAheadWindows) {
+  writeFile(dir / "large", kLargeFile);
+  files->Open(1, pathOf("large"));
+  // Pieces that end on a window's edge, cross one, are as large as one or larger, and run past the end.
+  std::size_t done = 0;
+  for (Long count : {10L, 65526L, 20L, 65536L, 5L, 70000L, 1L, 100000L}) {
+    SCOPED_TRACE(done);
+    std::string piece = files->Get(1, count);
+    EXPECT_TRUE(piece == kLargeFile.substr(done, count));
+    done += piece.size();
+  }
+  EXPECT_EQ(done, kLargeFile.size());
+  EXPECT_TRUE(files->Eof(1));
+}
+
+TEST_F(FileChannelsTest, AReadAfterAWriteOnTheSameChannelSeesTheWrite) {
+  writeFile(dir / "layout", std::string(4 * kRecord, 'x'));
+  files->Open(1, pathOf("layout"), kRecord);
+  EXPECT_EQ(files->GetRecord(1, 2), std::string(kRecord, 'x'));
+  files->PutRecord(1, 2, "ab");
+  EXPECT_EQ(files->GetRecord(1, 2), "ab" + std::string(kRecord - 2, 'x'));
+  EXPECT_EQ(files->GetRecord(1, 1), std::string(kRecord, 'x'));
+
+  writeFile(dir / "data", "hello world");
+  files->Open(2, pathOf("data"));
+  EXPECT_EQ(files->Get(2, 11), "hello world");
+  files->Put(2, 3, "LL");
+  files->Put(2, 1, "H");
+  EXPECT_EQ(files->Get(2, 10), "eLLo world");
+}
+
+TEST_F(FileChannelsTest, AWriteBeyondTheEndIsReadBackAndCounted) {
+  writeFile(dir / "layout", std::string(2 * kRecord, 'x'));
+  files->Open(1, pathOf("layout"), kRecord);
+  EXPECT_EQ(files->GetRecord(1, 2), std::string(kRecord, 'x'));
+  files->PutRecord(1, 4, "ab");
+  EXPECT_EQ(files->Lof(1), 4 * kRecord);
+  EXPECT_EQ(files->GetRecord(1, 3), std::string(kRecord, '\0'));
+  EXPECT_FALSE(files->Eof(1));
+  EXPECT_EQ(files->GetRecord(1, 4), "ab" + std::string(kRecord - 2, '\0'));
+  EXPECT_TRUE(files->Eof(1));
+
+  files->Open(2, pathOf("data"));
+  files->Put(2, "abc");
+  EXPECT_TRUE(files->Eof(2));
+  files->Put(2, 2, "");  // back to the second byte, writing nothing
+  EXPECT_EQ(files->Get(2, 5), "bc");
+}
+
+TEST_F(FileChannelsTest, ChannelsOnOneFileSeeEachOthersWrites) {
+  writeFile(dir / "layout", std::string(kRecord, 'x'));
+  files->Open(1, pathOf("layout"), kRecord);
+  files->Open(2, pathOf("layout"), kRecord);
+  EXPECT_EQ(files->GetRecord(2, 1), std::string(kRecord, 'x'));
+  files->PutRecord(1, 1, "ab");
+  files->PutRecord(1, 2, "cd");
+  EXPECT_EQ(files->Lof(2), 2 * kRecord);
+  EXPECT_EQ(files->GetRecord(2, 1), "ab" + std::string(kRecord - 2, 'x'));
+  EXPECT_EQ(files->GetRecord(2, 2), "cd" + std::string(kRecord - 2, '\0'));
+  files->Close(1);
+  EXPECT_EQ(files->Lof(2), 2 * kRecord) << "what the channels share outlives the first to close";
+}
+
+// Random record writes and reads, some past the end, against a plain string.
+TEST_F(FileChannelsTest, MixedRecordWritesAndReadsMatchAPlainModel) {
+  const Long length = 100;  // leaves records straddling window ends
+  std::string model = kLargeFile;
+  writeFile(dir / "records", model);
+  files->Open(1, pathOf("records"), length);
+  std::mt19937 random(7);
+  Long record = 1;
+  for (int step = 0; step < 4000; ++step) {
+    // Half the steps stay near the last record, where the window holds what was written.
+    record = random() % 2 ? 1 + Long(random() % 2500) : std::max<Long>(1, record + Long(random() % 7) - 3);
+    std::size_t start = std::size_t(record - 1) * length, end = start + length;
+    SCOPED_TRACE(::testing::Message() << "step " << step << ", record " << record);
+    if (random() % 3 == 0) {
+      std::string bytes(random() % (length + 1), char('A' + step % 26));
+      files->PutRecord(1, record, bytes);
+      if (model.size() < end) {
+        model.resize(end, '\0');
+        std::fill(model.begin() + start, model.end(), '\0');
+      }
+      model.replace(start, bytes.size(), bytes);
+    } else {
+      std::string expected = model.substr(std::min(start, model.size()), length);
+      expected.resize(length, '\0');
+      ASSERT_TRUE(files->GetRecord(1, record) == expected);
+    }
+    ASSERT_EQ(files->Lof(1), LongLong(model.size()));
+    ASSERT_EQ(files->Eof(1), end >= model.size());
+  }
+  files->Close(1);
+  EXPECT_TRUE(contentsOf(dir / "records") == model);
 }
 
 TEST_F(FileChannelsTest, PathsAreUnicode) {
