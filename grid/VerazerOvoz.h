@@ -70,6 +70,13 @@ class VerazerOvoz : public UserControl {
   void RestoreColLayout(String& FileName);
   Boolean LayoutChanged(String& FileName);
 
+  // The cells' texts as a BIFF2 worksheet or an HTML page; each export
+  // replaces the file only once it is complete.
+  void SaveAllToExcel(String& FileName);
+  void SaveSelectionToExcel(String& FileName, Long& StartRow, Long& StartCol, Long& EndRow, Long& EndCol);
+  void SaveAllToHtml(String& FileName);
+  void SaveSelectionToHtml(String& FileName, Long& StartRow, Long& StartCol, Long& EndRow, Long& EndCol);
+
   // Forwarded properties: read from and written to the grid on every call.
   OLE_COLOR get_BackColor() const;
   void put_BackColor(OLE_COLOR v);

@@ -14,6 +14,23 @@ using Args = std::span<Variant>;
 const Param kIndexRow{u"row", VarType::Long, true};
 const Param kIndexCol{u"col", VarType::Long, true};
 const Param kFileName{u"FileName", VarType::String, true};
+const std::vector<Param> kSelection = {kFileName,
+                                       {u"StartRow", VarType::Long, true},
+                                       {u"StartCol", VarType::Long, true},
+                                       {u"EndRow", VarType::Long, true},
+                                       {u"EndCol", VarType::Long, true}};
+
+// The arguments of the selection exports, converted once.
+struct Selection {
+  explicit Selection(Args a)
+      : FileName(a[0].toString()),
+        StartRow(a[1].toLong()),
+        StartCol(a[2].toLong()),
+        EndRow(a[3].toLong()),
+        EndCol(a[4].toLong()) {}
+  String FileName;
+  Long StartRow, StartCol, EndRow, EndCol;
+};
 
 // A get and a let over one typed pair of accessors.
 #define KORVEL_LONG_PROPERTY(id, Name)                                                           \
@@ -151,6 +168,30 @@ MemberTable<VerazerOvoz> buildTable() {
         [](VerazerOvoz& c, Args a) {
           String name = a[0].toString();
           c.RestoreColLayout(name);
+          return nothing();
+        }},
+      M{0x60030037, u"SaveAllToExcel", Access::Method, VarType::Void, {kFileName}, None,
+        [](VerazerOvoz& c, Args a) {
+          String name = a[0].toString();
+          c.SaveAllToExcel(name);
+          return nothing();
+        }},
+      M{0x60030038, u"SaveSelectionToExcel", Access::Method, VarType::Void, kSelection, None,
+        [](VerazerOvoz& c, Args a) {
+          Selection s(a);
+          c.SaveSelectionToExcel(s.FileName, s.StartRow, s.StartCol, s.EndRow, s.EndCol);
+          return nothing();
+        }},
+      M{0x60030039, u"SaveAllToHtml", Access::Method, VarType::Void, {kFileName}, None,
+        [](VerazerOvoz& c, Args a) {
+          String name = a[0].toString();
+          c.SaveAllToHtml(name);
+          return nothing();
+        }},
+      M{0x6003003a, u"SaveSelectionToHtml", Access::Method, VarType::Void, kSelection, None,
+        [](VerazerOvoz& c, Args a) {
+          Selection s(a);
+          c.SaveSelectionToHtml(s.FileName, s.StartRow, s.StartCol, s.EndRow, s.EndCol);
           return nothing();
         }},
       M{0x6003003b, u"Clear", Access::Method, VarType::Void, {}, None,

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/error.h"
+#include "platform/text.h"
 
 namespace korvel {
 
@@ -61,6 +62,13 @@ String CellText::text() const {
   String out(size(), u'\0');
   for (std::size_t i = 0; i < out.size(); ++i) out[i] = raw_[i];
   return out;
+}
+
+void CellText::appendAnsi(std::string& out) const {
+  if (isNarrow())
+    appendAnsiFromLatin1(std::string_view(reinterpret_cast<const char*>(raw_), size()), out);
+  else
+    korvel::appendAnsi(StringView(wideData(), size()), out);
 }
 
 std::size_t CellText::size() const noexcept {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "platform/types.h"
 
@@ -26,6 +27,8 @@ class CellText {
   void clear() noexcept;
 
   String text() const;
+  // Appends the text in the system's ANSI code page.
+  void appendAnsi(std::string& out) const;
   std::size_t size() const noexcept;
   bool empty() const noexcept { return size() == 0; }
 

@@ -36,6 +36,7 @@
 #include "platform/error.h"
 #include "platform/file_channels.h"
 #include "platform/read_ahead.h"
+#include "platform/system_errors.h"
 #include "platform/text.h"
 
 namespace korvel {
@@ -43,34 +44,6 @@ namespace {
 
 constexpr Integer kFirstChannel = 1;
 constexpr Integer kLastChannel = 511;
-
-// The runtime's number for a failed system call on a file.
-[[noreturn]] void raiseForErrno(int error) {
-  switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-      raise(ErrorNumber::PathNotFound);
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EBADF:  // a write on a channel opened for reading alone
-      raise(ErrorNumber::PermissionDenied);
-    case EISDIR:
-    case ENAMETOOLONG:
-    case ELOOP:
-    case EBUSY:
-    case ETXTBSY:
-      raise(ErrorNumber::PathFileAccessError);
-    case ENOSPC:
-    case EDQUOT:
-      raise(ErrorNumber::DiskFull);
-    case EMFILE:
-    case ENFILE:
-      raise(ErrorNumber::TooManyFiles);
-    default:
-      raise(ErrorNumber::DeviceIOError);
-  }
-}
 
 [[noreturn]] void raiseBadRecordNumber() { raise(ErrorNumber::BadRecordNumber, "Bad record number"); }
 [[noreturn]] void raiseBadRecordLength() { raise(ErrorNumber::BadRecordLength, "Bad record length"); }
@@ -143,15 +116,15 @@ class PosixFileChannels final : public FileChannels {
       int refused = errno;
       opened.fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
       opened.writable = false;
-      if (opened.fd < 0) raiseForErrno(refused);
+      if (opened.fd < 0) raiseForSystemError(refused);
     }
-    if (opened.fd < 0) raiseForErrno(errno);
+    if (opened.fd < 0) raiseForSystemError(errno);
     // A folder opened for reading alone would pass the fallback above.
     struct stat info;
     int error = ::fstat(opened.fd, &info) != 0 ? errno : S_ISDIR(info.st_mode) ? EISDIR : 0;
     if (error != 0) {
       ::close(opened.fd);
-      raiseForErrno(error);
+      raiseForSystemError(error);
     }
     opened.file = openFileFor(info);
     channels_[channel] = std::move(opened);
@@ -161,7 +134,7 @@ class PosixFileChannels final : public FileChannels {
     Channel& open = channelOf(channel);
     int fd = open.fd;
     channels_[channel].reset();
-    if (::close(fd) != 0 && errno != EINTR) raiseForErrno(errno);
+    if (::close(fd) != 0 && errno != EINTR) raiseForSystemError(errno);
   }
 
   void Put(Integer channel, Long position, const std::string& bytes) override {
@@ -228,7 +201,7 @@ class PosixFileChannels final : public FileChannels {
     if (::stat(name.c_str(), &info) == 0 && openFileOf(info)) raise(ErrorNumber::FileAlreadyOpen);
     if (::unlink(name.c_str()) == 0) return;
     if (errno == ENOENT && folderExists(name)) raise(ErrorNumber::FileNotFound);
-    raiseForErrno(errno);
+    raiseForSystemError(errno);
   }
 
  private:
@@ -278,7 +251,7 @@ class PosixFileChannels final : public FileChannels {
       else done += std::size_t(n);
     }
     open.file->wrote(offset, bytes.data(), done);
-    if (error != 0) raiseForErrno(error);
+    if (error != 0) raiseForSystemError(error);
   }
 
   // Fills bytes from offset as far as the file goes; returns the count read.
@@ -293,7 +266,7 @@ class PosixFileChannels final : public FileChannels {
     while (done < count) {
       ssize_t n = ::pread(fd, into + done, count - done, offset + off_t(done));
       if (n < 0 && errno == EINTR) continue;
-      if (n < 0) raiseForErrno(errno);
+      if (n < 0) raiseForSystemError(errno);
       if (n == 0) break;
       done += std::size_t(n);
     }

@@ -233,6 +233,11 @@ String FlexGrid::get_TextMatrix(Long row, Long col) const {
   return impl_->cells.cell(row, col).text();
 }
 
+void FlexGrid::appendAnsiText(Long row, Long col, std::string& out) const {
+  impl_->checkCell(row, col);
+  impl_->cells.cell(row, col).appendAnsi(out);
+}
+
 void FlexGrid::put_TextMatrix(Long row, Long col, StringView v) {
   impl_->checkCell(row, col);
   impl_->cells.cell(row, col).assign(v);

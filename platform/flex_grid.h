@@ -101,6 +101,9 @@ class FlexGrid : public Window {
   // Outside the grid: 381 (InvalidPropertyArrayIndex).
   String get_TextMatrix(Long row, Long col) const;
   void put_TextMatrix(Long row, Long col, StringView v);
+  // TextMatrix's text appended in the system's ANSI code page, with no string
+  // made per cell: the exports read whole grids this way.
+  void appendAnsiText(Long row, Long col, std::string& out) const;
   // Selected cells: tab between cells, carriage return between rows.
   String get_Clip() const;
   void put_Clip(StringView v);  // fills the selection from text in the same layout

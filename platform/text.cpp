@@ -86,14 +86,35 @@ char ansiByte(char16_t c) {
 
 std::string toAnsi(StringView text) {
   std::string out;
-  out.reserve(text.size());
+  appendAnsi(text, out);
+  return out;
+}
+
+void appendAnsi(StringView text, std::string& out) {
+  std::size_t at = out.size();
+  out.resize(at + text.size());
+  char* to = out.data() + at;
   for (std::size_t i = 0; i < text.size(); ++i) {
     char16_t c = text[i];
+    if (c < 0x80) {
+      *to++ = char(c);
+      continue;
+    }
     // A surrogate pair is one character the code page lacks: one '?'.
     if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) ++i;
-    out.push_back(ansiByte(c));
+    *to++ = ansiByte(c);
   }
-  return out;
+  out.resize(std::size_t(to - out.data()));
+}
+
+void appendAnsiFromLatin1(std::string_view latin1, std::string& out) {
+  std::size_t at = out.size();
+  out.append(latin1);
+  // Only the C1 controls differ: windows-1252 puts other characters there.
+  for (std::size_t i = at; i < out.size(); ++i) {
+    unsigned char b = static_cast<unsigned char>(out[i]);
+    if (b >= 0x80 && b < 0xA0) out[i] = '?';
+  }
 }
 
 String fromAnsi(std::string_view bytes) {

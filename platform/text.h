@@ -14,6 +14,9 @@ std::string toUtf8(StringView text);
 
 // windows-1252: one byte per character; characters the code page lacks become '?'.
 std::string toAnsi(StringView text);
+void appendAnsi(StringView text, std::string& out);
+// The same for text whose characters are all below 256, one byte each.
+void appendAnsiFromLatin1(std::string_view latin1, std::string& out);
 String fromAnsi(std::string_view bytes);
 
 // Text forms of numbers as a user expects them: integers without a decimal

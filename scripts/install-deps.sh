@@ -9,6 +9,7 @@ packages=(
   fonts-dejavu-core                    # the default sans-serif face they measure in
   libgtest-dev googletest              # tests
   libbenchmark-dev                     # benchmarks
+  python3 python3-xlrd gnumeric        # real spreadsheet readers that check the exported files
 )
 
 missing=()

@@ -16,16 +16,17 @@ namespace {
 using namespace korvel;
 
 constexpr const char* kUsage =
-    "usage: korvel export --db FILE --sql QUERY\n"
+    "usage: korvel export --db FILE --sql QUERY [--xls OUT.xls] [--html OUT.html]\n"
     "       korvel sample --db FILE\n"
     "\n"
-    "export  runs QUERY on the SQLite database FILE, loads the records into a grid\n"
-    "        and prints it as tab-separated text, a line per row, headings first\n"
+    "export  runs QUERY on the SQLite database FILE and loads the records into a grid;\n"
+    "        --xls writes it as a BIFF2 worksheet, --html as an HTML page; with\n"
+    "        neither it prints the grid as tab-separated text, headings first\n"
     "sample  writes a small sample database (table customers) to FILE\n";
 
 struct Options {
   std::string command;
-  std::optional<std::string> db, sql;
+  std::optional<std::string> db, sql, xls, html;
 };
 
 // Parses "COMMAND --name value ..."; returns an error text for bad usage.
@@ -39,6 +40,8 @@ std::optional<std::string> parse(int argc, char** argv, Options& out) {
     std::string value = argv[i + 1];
     if (name == "--db") out.db = value;
     else if (name == "--sql" && out.command == "export") out.sql = value;
+    else if (name == "--xls" && out.command == "export") out.xls = value;
+    else if (name == "--html" && out.command == "export") out.html = value;
     else return "unknown option " + name;
   }
   if (!out.db) return "--db FILE is required";
@@ -73,7 +76,15 @@ int exportRecords(const Options& options) {
   headless::Form form;
   auto& grid = form.add<VerazerOvoz>(VerazerOvoz::DefaultWidth, VerazerOvoz::DefaultHeight);
   grid.putref_RecordSet(db->OpenRecordset(fromUtf8(*options.sql)));
-  printGrid(grid);
+  if (options.xls) {
+    String name = fromUtf8(*options.xls);
+    grid.SaveAllToExcel(name);
+  }
+  if (options.html) {
+    String name = fromUtf8(*options.html);
+    grid.SaveAllToHtml(name);
+  }
+  if (!options.xls && !options.html) printGrid(grid);
   return 0;
 }
 

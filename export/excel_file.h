@@ -1,0 +1,91 @@
+// ExcelFile: writes one BIFF2 worksheet as a flat run of records through the
+// file channels. Every operation reports a failure as its error number, never by raising.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/file_channels.h"
+#include "platform/variant.h"
+
+namespace korvel {
+
+// ValueType of WriteValue: the cell record to write.
+namespace ExcelValueType {
+inline constexpr Long Integer = 0;
+inline constexpr Long Number = 1;
+inline constexpr Long Text = 2;
+}  // namespace ExcelValueType
+
+// Margin of SetMargin: the margin record's number.
+namespace ExcelMargin {
+inline constexpr Long Left = 0x26;
+inline constexpr Long Right = 0x27;
+inline constexpr Long Top = 0x28;
+inline constexpr Long Bottom = 0x29;
+}  // namespace ExcelMargin
+
+class ExcelFile {
+ public:
+  // The highest row and column numbers a cell record can hold.
+  static constexpr Long LastRow = 65536;
+  static constexpr Long LastColumn = 65536;
+  // The longest text a record can hold.
+  static constexpr std::size_t MaxTextLength = 255;
+
+  explicit ExcelFile(FileChannels& files);
+  ExcelFile(const ExcelFile&) = delete;
+  ExcelFile& operator=(const ExcelFile&) = delete;
+  // A writer released while its file is open hands over what it holds and closes the channel.
+  ~ExcelFile();
+
+  // Replaces the file and writes BOF, CODEPAGE, FORMATCOUNT and the 24 default formats.
+  Integer CreateFile(StringView FileName);
+  // Writes HORIZONTALPAGEBREAKS (when any were recorded) and EOF, and closes the channel.
+  Integer CloseFile();
+  // Records a 1-based row as the first row of a new page; written by CloseFile.
+  Integer InsertHorizPageBreak(Long lrow);
+  // One INTEGER, NUMBER or LABEL record (ValueType 0, 1, 2); any other type writes nothing.
+  Integer WriteValue(Long ValueType, Long CellFontUsed, Long Alignment, Long HiddenLocked, Long lrow, Long lcol,
+                     const Variant& value, Long CellFormat);
+  // A LABEL record of text already in the ANSI code page, as the exports read it from the grid.
+  Integer WriteText(Long CellFontUsed, Long Alignment, Long HiddenLocked, Long lrow, Long lcol,
+                    std::string_view ansiText, Long CellFormat);
+  Integer SetMargin(Long Margin, Double MarginValue);
+  // A 16-bit 0 on success, the 32-bit error number on failure.
+  Variant SetColumnWidth(unsigned char FirstColumn, unsigned char LastColumn, Integer WidthValue);
+  Integer SetFont(StringView FontName, Integer FontHeight, Long FontFormat);
+  Integer SetHeader(StringView HeaderText);
+  Integer SetFooter(StringView FooterText);
+  // Write-only Boolean properties; their failures pass silently.
+  void put_PrintGridLines(Boolean v);
+  void put_ProtectSpreadsheet(Boolean v);
+
+ private:
+  void WriteDefaultFormats();
+  // Appends one record to the file: the record number, the body's length, the body.
+  void writeRecord(std::uint16_t number, const std::string& body);
+  void writeLabel(std::uint16_t row, std::uint16_t col, Long HiddenLocked, LongLong formatAndFont, Long Alignment,
+                  std::string_view ansiText);
+  // Appends the cell record built in body_, after the one cell format record.
+  void writeCellRecord(std::uint16_t number);
+  void flush();
+  void closeChannel();
+
+  FileChannels& files_;
+  Integer FileChannel = 0;
+  bool channelOpen_ = false;
+  std::vector<std::uint16_t> PageBreakRows;
+  Integer PageBreakCount = 0;
+  bool cellFormatWritten_ = false;
+  // Records not yet handed to the channel; kept so a cell costs no system call.
+  std::string pending_;
+  // The body of the cell record being built and a text cell's bytes, their
+  // room kept from cell to cell.
+  std::string body_;
+  std::string text_;
+  // The first file failure; once set, every later record reports it.
+  Long writeFailure_ = 0;
+};
+
+}  // namespace korvel
