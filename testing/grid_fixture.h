@@ -7,6 +7,7 @@
 
 #include "grid/VerazerOvoz.h"
 #include "platform/headless/form.h"
+#include "testing/expect_error.h"
 
 namespace korvel::testing {
 
@@ -35,16 +36,5 @@ class GridFixture : public ::testing::Test {
   VerazerOvoz& control;
   RecordedVerazerOvozEvents events;
 };
-
-// Runs a statement and expects it to raise the numbered error.
-#define EXPECT_KORVEL_ERROR(statement, expectedNumber)                               \
-  do {                                                                               \
-    try {                                                                            \
-      statement;                                                                     \
-      ADD_FAILURE() << "expected error " << (expectedNumber) << " from " #statement; \
-    } catch (const ::korvel::Error& e) {                                             \
-      EXPECT_EQ(e.number(), (expectedNumber)) << e.description();                   \
-    }                                                                                \
-  } while (0)
 
 }  // namespace korvel::testing

@@ -1,0 +1,172 @@
+// The record grid: loading a 100,000-record query through Show_Record, with
+// and without column fitting, and the header-click sort of 100,000 rows.
+#include <algorithm>
+#include <random>
+#include <vector>
+
+#include "bench/bench_support.h"
+#include "bench/sample_query.h"
+#include "platform/grid_sort.h"
+#include "platform/headless/form.h"
+#include "platform/text.h"
+#include "recordgrid/Tessel.h"
+
+namespace korvel::bench {
+namespace {
+
+constexpr int kRecords = 100000;
+
+// Keeps the largest heap seen while a load runs, sampled every so many cell
+// entries so that sampling costs little.
+class HeapWatch : public TesselEvents {
+ public:
+  explicit HeapWatch(std::size_t before) : before_(before), peak_(before) {}
+  void EnterCell(Long&, Long&, String&) override {
+    if (++entries_ % 4096 == 0) sample();
+  }
+  void sample() { peak_ = std::max(peak_, heapInUse()); }
+  std::size_t growth() const { return peak_ - before_; }
+
+ private:
+  std::size_t before_, peak_;
+  std::size_t entries_ = 0;
+};
+
+// Times Show_Record of the mixed query against stepping the same query into
+// a vector of texts, then measures the heap each leaves behind at its peak.
+void showRecordAgainstStepping(benchmark::State& state, bool fitting) {
+  const std::string path = mixedRecordsDatabase(kRecords);
+  const std::string sql = toUtf8(kMixedQuery);
+  DatabaseRef db = OpenSqliteDatabase(fromUtf8(path));
+  headless::Form form;
+  Tessel& control = form.add<Tessel>(Tessel::DefaultWidth, Tessel::DefaultHeight);
+  control.put_DataName(db);
+  control.put_AutoFixCol(Boolean::from(fitting));
+  control.put_AddWidth(fitting ? 50 : 0);
+  auto emptyGrid = [&] { control.put_Rows(2); };
+  againstLimit(
+      state, emptyGrid, [&] { benchmark::DoNotOptimize(stepAsText(path, sql.c_str())); },
+      [&] { control.Show_Record(kMixedQuery); });
+  if (control.get_Rows() != kRecords + 1 || control.get_Cols() != 9)
+    return state.SkipWithError("the grid did not load every record");
+
+  emptyGrid();
+  std::size_t limitBefore = heapInUse();
+  std::vector<std::string> texts = stepAsText(path, sql.c_str());
+  std::size_t limitGrowth = heapInUse() - limitBefore;
+  texts = std::vector<std::string>();
+
+  HeapWatch watch(heapInUse());
+  control.setEvents(&watch);
+  control.Show_Record(kMixedQuery);
+  watch.sample();
+  control.setEvents(nullptr);
+  state.counters["mem_vs_limit"] = double(watch.growth()) / double(limitGrowth);
+  state.counters["grid_MB"] = double(watch.growth()) / 1e6;
+  state.counters["limit_MB"] = double(limitGrowth) / 1e6;
+}
+
+void BM_ShowRecord(benchmark::State& state) { showRecordAgainstStepping(state, false); }
+BENCHMARK(BM_ShowRecord)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ShowRecordFit(benchmark::State& state) { showRecordAgainstStepping(state, true); }
+BENCHMARK(BM_ShowRecordFit)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Numbers ("-12.5", "407"), words in either case ("item kQa") and repeats,
+// so that every setting has work to do and ties to keep in order.
+std::vector<String> mixedKeys(std::size_t count) {
+  std::mt19937 random(7);
+  std::vector<String> keys;
+  for (std::size_t i = 0; i < count; ++i) {
+    unsigned v = random();
+    if (v % 2) {
+      keys.push_back(v % 3 ? integerText(Long(v % 100000) - 50000) : realText(Double(v % 100000) / 8 - 600));
+    } else {
+      String word = u"item ";
+      for (int k = 0; k < 3; ++k) word += char16_t((v >> (8 * k)) % 26 + (((v >> (20 + k)) & 1) ? u'a' : u'A'));
+      keys.push_back(word);
+    }
+  }
+  return keys;
+}
+
+SortRule ruleOf(Long setting) {
+  switch (setting) {
+    case SortSetting::NumericAscending:
+    case SortSetting::NumericDescending: return SortRule::Numeric;
+    case SortSetting::StringNoCaseAscending:
+    case SortSetting::StringNoCaseDescending: return SortRule::TextNoCase;
+    case SortSetting::StringAscending:
+    case SortSetting::StringDescending: return SortRule::Text;
+    default: return SortRule::Generic;
+  }
+}
+
+struct Keyed {
+  SortKey key;
+  std::uint32_t row;
+};
+
+template <SortRule R>
+void stableSortKeys(std::vector<Keyed>& keys, bool descending) {
+  if (descending)
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const Keyed& a, const Keyed& b) { return compareSortKeys<R>(b.key, a.key) < 0; });
+  else
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const Keyed& a, const Keyed& b) { return compareSortKeys<R>(a.key, b.key) < 0; });
+}
+
+// The limit: the same keys, made beforehand, stable-sorted by the setting's
+// comparison. SortNone orders nothing; its limit is a stable sort that finds
+// every pair in order.
+void sortLimit(std::vector<Keyed>& keys, Long setting) {
+  bool descending = setting % 2 == 0;
+  switch (ruleOf(setting)) {
+    case SortRule::Generic:
+      if (setting == SortSetting::None)
+        std::stable_sort(keys.begin(), keys.end(), [](const Keyed&, const Keyed&) { return false; });
+      else
+        stableSortKeys<SortRule::Generic>(keys, descending);
+      break;
+    case SortRule::Numeric: stableSortKeys<SortRule::Numeric>(keys, descending); break;
+    case SortRule::TextNoCase: stableSortKeys<SortRule::TextNoCase>(keys, descending); break;
+    case SortRule::Text: stableSortKeys<SortRule::Text>(keys, descending); break;
+  }
+}
+
+// A user's click on the header of the key column, with SortOnHeaderClick
+// armed for the setting, against the limit above.
+void BM_TesselHeaderSort(benchmark::State& state) {
+  const Long setting = Long(state.range(0));
+  constexpr std::size_t n = 100000;
+  const std::vector<String> keys = mixedKeys(n);
+  headless::Form form;
+  headless::Driver driver(form);
+  Tessel& control = form.add<Tessel>(Tessel::DefaultWidth, Tessel::DefaultHeight);
+  control.put_Rows(Long(n) + 1);
+  control.SortOnHeaderClick(True, setting);
+
+  std::vector<CellText> cells;
+  for (const String& k : keys) cells.emplace_back(k);
+  std::vector<Keyed> madeKeys, sorting;
+  for (std::size_t i = 0; i < n; ++i) madeKeys.push_back({sortKeyOf(cells[i], ruleOf(setting)), std::uint32_t(i)});
+
+  againstLimit(
+      state,
+      [&] {
+        for (std::size_t i = 0; i < n; ++i) control.put_TextMatrix(Long(i) + 1, 1, keys[i]);
+        control.put_row(1);
+        sorting = madeKeys;
+      },
+      [&] { sortLimit(sorting, setting); }, [&] { driver.clickCell(control.grid(), 0, 1); });
+
+  sortLimit(sorting, setting);
+  for (std::size_t i = 0; i < n; ++i)
+    if (control.get_TextMatrix(Long(i) + 1, 1) != keys[sorting[i].row])
+      return state.SkipWithError("the grid and the limit disagree on the order");
+}
+BENCHMARK(BM_TesselHeaderSort)->DenseRange(0, 8)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+}  // namespace korvel::bench

@@ -1,0 +1,12 @@
+// The pictures check-box cells show, drawn in code as 24-bit bitmaps: an
+// empty sunken white box on light grey, and the same box with a black tick.
+#pragma once
+
+#include "platform/picture.h"
+
+namespace korvel {
+
+PictureRef UncheckedBoxPicture();  // 19 x 18 pixels
+PictureRef CheckedBoxPicture();    // 18 x 19 pixels
+
+}  // namespace korvel

@@ -1,0 +1,136 @@
+// Loading records from a query: the header, the record numbers, the progress
+// caption, optional column fitting, and the settings that shape a load.
+#include <cmath>
+
+#include "platform/checked_math.h"
+#include "platform/text.h"
+#include "recordgrid/Tessel.h"
+
+namespace korvel {
+
+namespace {
+
+// The share written so far in whole percent, halves away from zero, with no
+// digits at all below one half.
+String progressCaption(Long current, Long total) {
+  Double percent = std::round(Double(current) / Double(total) * 100);
+  String caption = percent == 0 ? String() : integerText(LongLong(percent));
+  caption += u"  % Completed";
+  return caption;
+}
+
+// A record number as the row-number column shows it: a leading space where a
+// sign would go.
+String recordNumberText(Long r) {
+  String text(1, u' ');
+  text += integerText(r);
+  return text;
+}
+
+String trimSpaces(const String& text) {
+  std::size_t first = text.find_first_not_of(u' ');
+  if (first == String::npos) return String();
+  std::size_t last = text.find_last_not_of(u' ');
+  return text.substr(first, last - first + 1);
+}
+
+// Clears the loading flag however the load ends.
+class LoadInProgress {
+ public:
+  explicit LoadInProgress(Boolean& flag) : flag_(flag) { flag_ = True; }
+  ~LoadInProgress() { flag_ = False; }
+  LoadInProgress(const LoadInProgress&) = delete;
+  LoadInProgress& operator=(const LoadInProgress&) = delete;
+
+ private:
+  Boolean& flag_;
+};
+
+}  // namespace
+
+void Tessel::put_RecordAlignment(Long v) {
+  RecordAlignment = v;
+  site().PropertyChanged(u"RecordAlignment");
+}
+
+void Tessel::put_AutoFixCol(Boolean v) {
+  AutoFixCol = v;
+  site().PropertyChanged(u"AutoFixCol");
+}
+
+void Tessel::put_AddWidth(Long v) {
+  AddWidth = v;
+  site().PropertyChanged(u"AddWidth");
+}
+
+Boolean Tessel::get_ViewProgress() const { return Picture1.get_Visible(); }
+
+void Tessel::put_ViewProgress(Boolean v) {
+  Picture1.put_Visible(v);
+  site().PropertyChanged(u"ViewProgress");
+}
+
+void Tessel::PrepareHeader(Long n) {
+  MSFlexGrid1.Clear();
+  MSFlexGrid1.put_Cols(addChecked(n, 1));
+  MSFlexGrid1.put_Rows(1);
+  MSFlexGrid1.put_TextMatrix(0, 0, u"No.");
+  MSFlexGrid1.put_ColWidth(0, 500);
+}
+
+// A host handler running inside the per-record yield may call Show_Record
+// again; that call is refused before it touches anything, so the load in
+// progress goes on as if it had not been made.
+void Tessel::Show_Record(StringView SQLCommand) {
+  if (LoadingRecords)
+    raise(ErrorNumber::InvalidCall, "Show_Record cannot start while it is still loading the records of another query");
+  LoadInProgress loading(LoadingRecords);
+  if (!DataName) raise(ErrorNumber::ObjectNotSet, "Show_Record needs a database: set DataName first");
+  RecordsetRef records = DataName->OpenRecordset(SQLCommand);
+  if (records->get_EOF()) return;
+
+  FlexGrid& grid = MSFlexGrid1;
+  Fields& fields = records->get_Fields();
+  Long n = fields.get_Count();
+  PrepareHeader(n);
+  for (Long c = 1; c <= fields.get_Count(); ++c) grid.put_TextMatrix(0, c, fields(c - 1).get_Name());
+
+  records->MoveLast();
+  TotalRecord = addChecked(records->get_AbsolutePosition(), 1);
+  records->MoveFirst();
+
+  const bool fitting = bool(AutoFixCol);
+  std::vector<Long> widths;
+  if (fitting) widths.assign(std::size_t(n) + 1, 0);
+
+  Long r = 0;
+  while (!records->get_EOF()) {
+    site().DoEvents();
+    r = addChecked(r, 1);
+    CurrentRecord = addChecked(records->get_AbsolutePosition(), 1);
+    // Set only when it changes: the label measures every caption it is given,
+    // and the text changes about a hundred times in a whole load.
+    String caption = progressCaption(CurrentRecord, TotalRecord);
+    if (caption != Label2.get_Caption()) Label2.put_Caption(std::move(caption));
+    grid.put_Rows(addChecked(grid.get_Rows(), 1));
+    grid.put_TextMatrix(r, 0, recordNumberText(r));
+    for (Long c = 1; c <= fields.get_Count(); ++c) {
+      grid.put_Col(c);
+      grid.put_Row(r);
+      grid.put_CellAlignment(narrow(RecordAlignment));
+      String text = fields(c - 1).text();
+      if (fitting) text = trimSpaces(text);
+      grid.put_TextMatrix(r, c, text);
+      if (fitting) {
+        DummyLabel.put_Caption(std::move(text));
+        Long measured = Long(roundHalfEven(Double(DummyLabel.get_Width())));
+        Long needed = addChecked(addChecked(measured, AddWidth), 100);
+        if (widths[c] < needed) widths[c] = needed;
+        grid.put_ColWidth(c, widths[c]);
+      }
+    }
+    records->MoveNext();
+  }
+}
+
+}  // namespace korvel
