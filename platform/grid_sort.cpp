@@ -29,6 +29,37 @@ void sortEntries(std::vector<Entry>& entries, const std::vector<SortKey>& moreKe
     std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) { return threeWay(a, b) < 0; });
 }
 
+// Rows lie wherever earlier sorts left them, so the cells a key loop reads are
+// scattered: asking for a cell some rows ahead hides most of the wait.
+constexpr Long kPrefetchDistance = 16;
+void prefetchCell(const CellStore& cells, Long row, Long col) {
+  if (row + kPrefetchDistance < cells.rows()) __builtin_prefetch(&cells.cell(row + kPrefetchDistance, col));
+}
+
+// A single numeric key sorts as bare numbers: half the size of a general
+// entry and a plain comparison, which matters for large grids.
+std::vector<std::uint32_t> numericRowOrder(const CellStore& cells, Long firstRow, std::size_t count, Long col,
+                                           bool descending) {
+  struct NumberEntry {
+    Double number;
+    std::uint32_t row;
+  };
+  std::vector<NumberEntry> entries(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    prefetchCell(cells, firstRow + Long(i), col);
+    entries[i] = {sortKeyOf(cells.cell(firstRow + Long(i), col), SortRule::Numeric).number, std::uint32_t(i)};
+  }
+  if (descending)
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const NumberEntry& a, const NumberEntry& b) { return a.number > b.number; });
+  else
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const NumberEntry& a, const NumberEntry& b) { return a.number < b.number; });
+  std::vector<std::uint32_t> order(count);
+  for (std::size_t i = 0; i < count; ++i) order[i] = entries[i].row;
+  return order;
+}
+
 SortRule ruleOf(Long setting) {
   switch ((setting + 1) / 2) {
     case 1: return SortRule::Generic;
@@ -100,11 +131,13 @@ std::vector<std::uint32_t> sortedRowOrder(const CellStore& cells, Long firstRow,
   bool descending = setting % 2 == 0;
   auto count = std::size_t(lastRow - firstRow + 1);
   auto morePerRow = std::size_t(lastCol - firstCol);
+  if (rule == SortRule::Numeric && morePerRow == 0) return numericRowOrder(cells, firstRow, count, firstCol, descending);
 
   std::vector<Entry> entries(count);
   std::vector<SortKey> moreKeys(count * morePerRow);
   for (std::size_t i = 0; i < count; ++i) {
     Long row = firstRow + Long(i);
+    prefetchCell(cells, row, firstCol);
     entries[i] = {sortKeyOf(cells.cell(row, firstCol), rule), std::uint32_t(i)};
     for (std::size_t k = 0; k < morePerRow; ++k)
       moreKeys[i * morePerRow + k] = sortKeyOf(cells.cell(row, firstCol + 1 + Long(k)), rule);

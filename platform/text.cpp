@@ -161,9 +161,17 @@ bool parseNumber(std::string_view text, Double& value) {
   while (last != first && last[-1] == ' ') --last;
   if (first != last && *first == '+') ++first;
   const char* p = first;
-  if (p != last && *p == '-') ++p;
-  std::size_t digits = 0;
-  while (p != last && isDigit(*p)) ++p, ++digits;
+  const bool negative = p != last && *p == '-';
+  if (negative) ++p;
+  const char* wholeStart = p;
+  std::uint64_t whole = 0;  // unsigned: long digit runs wrap harmlessly and are not used
+  while (p != last && isDigit(*p)) whole = whole * 10 + std::uint64_t(*p++ - '0');
+  std::size_t digits = std::size_t(p - wholeStart);
+  // Whole numbers of up to 15 digits are exact in a double: no need for from_chars.
+  if (p == last && digits > 0 && digits <= 15) {
+    value = negative ? -Double(whole) : Double(whole);
+    return true;
+  }
   if (p != last && *p == '.') {
     ++p;
     while (p != last && isDigit(*p)) ++p, ++digits;
