@@ -1,10 +1,10 @@
 // The grid surface's own storage and sorting: filling and reading a million
 // cells, and the generic sort of 100,000 rows.
 #include <memory>
-#include <random>
 #include <vector>
 
 #include "bench/bench_support.h"
+#include "bench/sample_query.h"
 #include "platform/flex_grid.h"
 #include "platform/grid_sort.h"
 #include "platform/text.h"
@@ -86,28 +86,12 @@ void BM_GridFill(benchmark::State& state) {
 }
 BENCHMARK(BM_GridFill)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// Mixed keys: numbers ("-12.5", "407") and words ("item kq").
-std::vector<String> mixedKeys(std::size_t count) {
-  std::mt19937 random(42);
-  std::vector<String> keys;
-  for (std::size_t i = 0; i < count; ++i) {
-    unsigned v = random();
-    if (v % 2) {
-      keys.push_back(v % 3 ? integerText(Long(v % 100000) - 50000) : realText(Double(v % 100000) / 8 - 600));
-    } else {
-      String word = u"item ";
-      for (int k = 0; k < 3; ++k) word += char16_t((v >> (8 * k)) % 26 + ((v >> 30) ? u'a' : u'A'));
-      keys.push_back(word);
-    }
-  }
-  return keys;
-}
 
 // Sort 1 over 100,000 data rows by one column, against stable-sorting the
 // same keys, made beforehand and tagged with their rows, by the same comparison.
 void BM_GridSort(benchmark::State& state) {
   constexpr std::size_t n = 100000;
-  const std::vector<String> keys = mixedKeys(n);
+  const std::vector<String> keys = mixedSortKeys(n);
   QuietHost host;
   std::unique_ptr<FlexGrid> grid = newGrid(host);
   grid->put_Rows(Long(n) + 1);

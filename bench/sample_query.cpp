@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <random>
 #include <stdexcept>
 
 #include "platform/text.h"
@@ -41,6 +42,22 @@ std::vector<std::string> stepAsText(const std::string& path, const char* sql) {
   sqlite3_finalize(st);
   sqlite3_close(db);
   return out;
+}
+
+std::vector<String> mixedSortKeys(std::size_t count) {
+  std::mt19937 random(7);
+  std::vector<String> keys;
+  for (std::size_t i = 0; i < count; ++i) {
+    unsigned v = random();
+    if (v % 2) {
+      keys.push_back(v % 3 ? integerText(Long(v % 100000) - 50000) : realText(Double(v % 100000) / 8 - 600));
+    } else {
+      String word = u"item ";
+      for (int k = 0; k < 3; ++k) word += char16_t((v >> (8 * k)) % 26 + (((v >> (20 + k)) & 1) ? u'a' : u'A'));
+      keys.push_back(word);
+    }
+  }
+  return keys;
 }
 
 }  // namespace korvel::bench

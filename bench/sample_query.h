@@ -21,4 +21,8 @@ std::string mixedRecordsDatabase(int records);
 // sqlite3_step, every value copied as text into a vector.
 std::vector<std::string> stepAsText(const std::string& path, const char* sql);
 
+// Sort keys: numbers ("-12.5", "407"), words in either case ("item kQa") and
+// repeats, so that every sort setting has work to do and ties to keep in order.
+std::vector<String> mixedSortKeys(std::size_t count);
+
 }  // namespace korvel::bench

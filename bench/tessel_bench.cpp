@@ -1,7 +1,6 @@
 // The record grid: loading a 100,000-record query through Show_Record, with
 // and without column fitting, and the header-click sort of 100,000 rows.
 #include <algorithm>
-#include <random>
 #include <vector>
 
 #include "bench/bench_support.h"
@@ -72,23 +71,6 @@ BENCHMARK(BM_ShowRecord)->Unit(benchmark::kMillisecond)->Iterations(3);
 void BM_ShowRecordFit(benchmark::State& state) { showRecordAgainstStepping(state, true); }
 BENCHMARK(BM_ShowRecordFit)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Numbers ("-12.5", "407"), words in either case ("item kQa") and repeats,
-// so that every setting has work to do and ties to keep in order.
-std::vector<String> mixedKeys(std::size_t count) {
-  std::mt19937 random(7);
-  std::vector<String> keys;
-  for (std::size_t i = 0; i < count; ++i) {
-    unsigned v = random();
-    if (v % 2) {
-      keys.push_back(v % 3 ? integerText(Long(v % 100000) - 50000) : realText(Double(v % 100000) / 8 - 600));
-    } else {
-      String word = u"item ";
-      for (int k = 0; k < 3; ++k) word += char16_t((v >> (8 * k)) % 26 + (((v >> (20 + k)) & 1) ? u'a' : u'A'));
-      keys.push_back(word);
-    }
-  }
-  return keys;
-}
 
 SortRule ruleOf(Long setting) {
   switch (setting) {
@@ -140,7 +122,7 @@ void sortLimit(std::vector<Keyed>& keys, Long setting) {
 void BM_TesselHeaderSort(benchmark::State& state) {
   const Long setting = Long(state.range(0));
   constexpr std::size_t n = 100000;
-  const std::vector<String> keys = mixedKeys(n);
+  const std::vector<String> keys = mixedSortKeys(n);
   headless::Form form;
   headless::Driver driver(form);
   Tessel& control = form.add<Tessel>(Tessel::DefaultWidth, Tessel::DefaultHeight);
