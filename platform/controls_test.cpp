@@ -1,3 +1,4 @@
+#include "testing/expect_error.h"
 #include "platform/controls.h"
 
 #include <gtest/gtest.h>
@@ -30,16 +31,6 @@ ChildDesign design(String name, String text = String(), bool multiLine = false) 
   d.text = std::move(text);
   d.multiLine = multiLine;
   return d;
-}
-
-template <class F>
-Long errorOf(F&& f) {
-  try {
-    f();
-  } catch (const Error& e) {
-    return e.number();
-  }
-  return 0;
 }
 
 // --- Window ---------------------------------------------------------------
@@ -75,9 +66,9 @@ TEST(WindowTest, PlacementNotifiesTheHostAndOnlySizeChangesLayOut) {
 TEST(WindowTest, ANegativeSizeIsRefusedAndChangesNothing) {
   CountingHost host;
   SizedWindow w(host, design(u"Picture1"));
-  EXPECT_EQ(errorOf([&] { w.put_Width(-60); }), ErrorNumber::InvalidPropertyValue);
-  EXPECT_EQ(errorOf([&] { w.put_Height(-1); }), ErrorNumber::InvalidPropertyValue);
-  EXPECT_EQ(errorOf([&] { w.Move(5, 5, 10, -10); }), ErrorNumber::InvalidPropertyValue);
+  EXPECT_EQ(testing::errorOf([&] { w.put_Width(-60); }), ErrorNumber::InvalidPropertyValue);
+  EXPECT_EQ(testing::errorOf([&] { w.put_Height(-1); }), ErrorNumber::InvalidPropertyValue);
+  EXPECT_EQ(testing::errorOf([&] { w.Move(5, 5, 10, -10); }), ErrorNumber::InvalidPropertyValue);
   EXPECT_EQ(w.get_Left(), 100);
   EXPECT_EQ(w.get_Width(), 1200);
   EXPECT_EQ(w.get_Height(), 300);
@@ -134,7 +125,7 @@ TEST_F(TextBoxTest, CodeMaySetATextLongerThanMaxLength) {
   box.put_Text(u"abcdef");
   EXPECT_EQ(box.get_Text(), u"abcdef");
   EXPECT_EQ(box.get_MaxLength(), 3);
-  EXPECT_EQ(errorOf([&] { box.put_MaxLength(-1); }), ErrorNumber::InvalidPropertyValue);
+  EXPECT_EQ(testing::errorOf([&] { box.put_MaxLength(-1); }), ErrorNumber::InvalidPropertyValue);
   EXPECT_EQ(box.get_MaxLength(), 3);
 }
 
@@ -146,8 +137,8 @@ TEST_F(TextBoxTest, SelectionClampsToTheTextAndRefusesNegatives) {
   box.put_SelStart(99);
   EXPECT_EQ(box.get_SelStart(), 5);
   EXPECT_EQ(box.get_SelLength(), 0);
-  EXPECT_EQ(errorOf([&] { box.put_SelStart(-1); }), ErrorNumber::InvalidPropertyValue);
-  EXPECT_EQ(errorOf([&] { box.put_SelLength(-1); }), ErrorNumber::InvalidPropertyValue);
+  EXPECT_EQ(testing::errorOf([&] { box.put_SelStart(-1); }), ErrorNumber::InvalidPropertyValue);
+  EXPECT_EQ(testing::errorOf([&] { box.put_SelLength(-1); }), ErrorNumber::InvalidPropertyValue);
   EXPECT_EQ(box.get_SelStart(), 5);
 }
 
@@ -262,7 +253,7 @@ TEST(TextBoxFontTest, NothingIsRefused) {
   TextBox box(host, design(u"Text1"));
   FontRef font = box.get_Font();
   ASSERT_TRUE(font);
-  EXPECT_EQ(errorOf([&] { box.putref_Font(nullptr); }), ErrorNumber::ObjectNotSet);
+  EXPECT_EQ(testing::errorOf([&] { box.putref_Font(nullptr); }), ErrorNumber::ObjectNotSet);
   EXPECT_EQ(box.get_Font(), font);
   auto other = Font::create();
   box.putref_Font(other);
@@ -307,7 +298,7 @@ TEST_F(ComboBoxTest, SettingListIndexFillsTheTextThenRaisesClickEveryTime) {
 TEST_F(ComboBoxTest, AListIndexOutsideTheListIsRefused) {
   combo.put_ListIndex(0);
   for (Integer bad : {Integer(3), Integer(-2)})
-    EXPECT_EQ(errorOf([&] { combo.put_ListIndex(bad); }), ErrorNumber::InvalidPropertyValue) << bad;
+    EXPECT_EQ(testing::errorOf([&] { combo.put_ListIndex(bad); }), ErrorNumber::InvalidPropertyValue) << bad;
   EXPECT_EQ(combo.get_ListIndex(), 0);
   EXPECT_EQ(combo.get_Text(), u"Red");
 }
@@ -328,11 +319,11 @@ TEST_F(ComboBoxTest, ListEditsKeepTheSelectionOnItsItem) {
 }
 
 TEST_F(ComboBoxTest, BadIndexesRaiseTheirNumbersAndChangeNothing) {
-  EXPECT_EQ(errorOf([&] { combo.AddItem(u"x", 4); }), ErrorNumber::InvalidCall);
-  EXPECT_EQ(errorOf([&] { combo.RemoveItem(3); }), ErrorNumber::InvalidCall);
-  EXPECT_EQ(errorOf([&] { combo.RemoveItem(-1); }), ErrorNumber::InvalidCall);
-  EXPECT_EQ(errorOf([&] { combo.get_ItemData(3); }), ErrorNumber::InvalidPropertyArrayIndex);
-  EXPECT_EQ(errorOf([&] { combo.put_ItemData(-1, 5); }), ErrorNumber::InvalidPropertyArrayIndex);
+  EXPECT_EQ(testing::errorOf([&] { combo.AddItem(u"x", 4); }), ErrorNumber::InvalidCall);
+  EXPECT_EQ(testing::errorOf([&] { combo.RemoveItem(3); }), ErrorNumber::InvalidCall);
+  EXPECT_EQ(testing::errorOf([&] { combo.RemoveItem(-1); }), ErrorNumber::InvalidCall);
+  EXPECT_EQ(testing::errorOf([&] { combo.get_ItemData(3); }), ErrorNumber::InvalidPropertyArrayIndex);
+  EXPECT_EQ(testing::errorOf([&] { combo.put_ItemData(-1, 5); }), ErrorNumber::InvalidPropertyArrayIndex);
   EXPECT_EQ(combo.get_ListCount(), 3);
   combo.AddItem(u"White", 3);
   EXPECT_EQ(combo.get_List(3), u"White");
@@ -357,7 +348,7 @@ TEST_F(ComboBoxTest, PickingAnItemIsAClickWithTheItemsText) {
   combo.inputPick(1);
   EXPECT_EQ(combo.get_ListIndex(), 1);
   EXPECT_EQ(events, (std::vector<std::string>{"Click Green"}));
-  EXPECT_EQ(errorOf([&] { combo.inputPick(5); }), ErrorNumber::InvalidPropertyValue);
+  EXPECT_EQ(testing::errorOf([&] { combo.inputPick(5); }), ErrorNumber::InvalidPropertyValue);
 }
 
 TEST_F(ComboBoxTest, UpAndDownPickNeighboursOtherKeysEdit) {
@@ -435,7 +426,7 @@ TEST_F(LabelTest, ANewFontRefitsTheLabel) {
   label.putref_Font(large);
   EXPECT_GT(label.get_Width(), regular);
   EXPECT_GT(label.get_Height(), measurer->lineHeight(Font()));
-  EXPECT_EQ(errorOf([&] { label.putref_Font(nullptr); }), ErrorNumber::ObjectNotSet);
+  EXPECT_EQ(testing::errorOf([&] { label.putref_Font(nullptr); }), ErrorNumber::ObjectNotSet);
   EXPECT_EQ(label.get_Font(), large);
 }
 

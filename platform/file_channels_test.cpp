@@ -12,21 +12,13 @@
 
 #include "platform/error.h"
 #include "platform/text.h"
+#include "testing/expect_error.h"
 #include "testing/temp_dir.h"
 
 namespace korvel {
 namespace {
 
 constexpr Long kRecord = 128;
-
-Long raisedNumber(const std::function<void()>& step) {
-  try {
-    step();
-  } catch (const Error& e) {
-    return e.number();
-  }
-  return 0;
-}
 
 std::string contentsOf(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -82,19 +74,19 @@ TEST_F(FileChannelsTest, FreeFileGivesTheLowestUnusedChannel) {
 
 TEST_F(FileChannelsTest, AllChannelsInUseIsTooManyFiles) {
   for (Integer channel = 1; channel <= 511; ++channel) files->Open(channel, pathOf("shared"));
-  EXPECT_EQ(raisedNumber([&] { files->FreeFile(); }), ErrorNumber::TooManyFiles);
+  EXPECT_EQ(testing::errorOf([&] { files->FreeFile(); }), ErrorNumber::TooManyFiles);
 }
 
 TEST_F(FileChannelsTest, ChannelNumbersAreChecked) {
   files->Open(7, pathOf("a"));
-  EXPECT_EQ(raisedNumber([&] { files->Open(0, pathOf("b")); }), ErrorNumber::BadFileNameOrNumber);
-  EXPECT_EQ(raisedNumber([&] { files->Open(512, pathOf("b")); }), ErrorNumber::BadFileNameOrNumber);
-  EXPECT_EQ(raisedNumber([&] { files->Open(7, pathOf("b")); }), ErrorNumber::FileAlreadyOpen);
-  EXPECT_EQ(raisedNumber([&] { files->Close(8); }), ErrorNumber::BadFileNameOrNumber);
-  EXPECT_EQ(raisedNumber([&] { files->Eof(8); }), ErrorNumber::BadFileNameOrNumber);
-  EXPECT_EQ(raisedNumber([&] { files->Put(8, "x"); }), ErrorNumber::BadFileNameOrNumber);
+  EXPECT_EQ(testing::errorOf([&] { files->Open(0, pathOf("b")); }), ErrorNumber::BadFileNameOrNumber);
+  EXPECT_EQ(testing::errorOf([&] { files->Open(512, pathOf("b")); }), ErrorNumber::BadFileNameOrNumber);
+  EXPECT_EQ(testing::errorOf([&] { files->Open(7, pathOf("b")); }), ErrorNumber::FileAlreadyOpen);
+  EXPECT_EQ(testing::errorOf([&] { files->Close(8); }), ErrorNumber::BadFileNameOrNumber);
+  EXPECT_EQ(testing::errorOf([&] { files->Eof(8); }), ErrorNumber::BadFileNameOrNumber);
+  EXPECT_EQ(testing::errorOf([&] { files->Put(8, "x"); }), ErrorNumber::BadFileNameOrNumber);
   files->Close(7);
-  EXPECT_EQ(raisedNumber([&] { files->Close(7); }), ErrorNumber::BadFileNameOrNumber);
+  EXPECT_EQ(testing::errorOf([&] { files->Close(7); }), ErrorNumber::BadFileNameOrNumber);
 }
 
 TEST_F(FileChannelsTest, OpenFailuresCarryTheRuntimeNumbers) {
@@ -110,7 +102,7 @@ TEST_F(FileChannelsTest, OpenFailuresCarryTheRuntimeNumbers) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
-    EXPECT_EQ(raisedNumber([&] { files->Open(1, fromUtf8(c.path)); }), c.number);
+    EXPECT_EQ(testing::errorOf([&] { files->Open(1, fromUtf8(c.path)); }), c.number);
     EXPECT_EQ(files->FreeFile(), 1) << "a refused open keeps its channel free";
   }
 }
@@ -118,14 +110,14 @@ TEST_F(FileChannelsTest, OpenFailuresCarryTheRuntimeNumbers) {
 TEST_F(FileChannelsTest, CreatingInAFolderNobodyMayWriteIsPermissionDenied) {
   // sysfs refuses new files even to root.
   if (!std::filesystem::is_directory("/sys/kernel")) GTEST_SKIP() << "no /sys/kernel on this system";
-  EXPECT_EQ(raisedNumber([&] { files->Open(1, u"/sys/kernel/korvel-test"); }), ErrorNumber::PermissionDenied);
+  EXPECT_EQ(testing::errorOf([&] { files->Open(1, u"/sys/kernel/korvel-test"); }), ErrorNumber::PermissionDenied);
 }
 
 TEST_F(FileChannelsTest, CreatingInAReadOnlyFolderIsPermissionDenied) {
   if (geteuid() == 0) GTEST_SKIP() << "running as root, which may write into any folder";
   std::filesystem::create_directory(dir / "locked");
   ::chmod((dir / "locked").c_str(), 0555);
-  EXPECT_EQ(raisedNumber([&] { files->Open(1, pathOf("locked/file")); }), ErrorNumber::PermissionDenied);
+  EXPECT_EQ(testing::errorOf([&] { files->Open(1, pathOf("locked/file")); }), ErrorNumber::PermissionDenied);
 }
 
 TEST_F(FileChannelsTest, AReadOnlyFileOpensForReadingAndRefusesWrites) {
@@ -134,16 +126,16 @@ TEST_F(FileChannelsTest, AReadOnlyFileOpensForReadingAndRefusesWrites) {
   ::chmod((dir / "layout").c_str(), 0444);
   files->Open(1, pathOf("layout"), kRecord);
   EXPECT_EQ(files->GetRecord(1, 1).substr(0, 4), widthRecord(900));
-  EXPECT_EQ(raisedNumber([&] { files->PutRecord(1, 1, "x"); }), ErrorNumber::PermissionDenied);
+  EXPECT_EQ(testing::errorOf([&] { files->PutRecord(1, 1, "x"); }), ErrorNumber::PermissionDenied);
 }
 
 TEST_F(FileChannelsTest, WritesToAFullDeviceAreDiskFull) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
   files->Open(1, u"/dev/full");
-  EXPECT_EQ(raisedNumber([&] { files->Put(1, "bytes"); }), ErrorNumber::DiskFull);
+  EXPECT_EQ(testing::errorOf([&] { files->Put(1, "bytes"); }), ErrorNumber::DiskFull);
   EXPECT_EQ(files->Lof(1), 0) << "a write that reached nothing leaves the length alone";
   files->Open(2, u"/dev/full", kRecord);
-  EXPECT_EQ(raisedNumber([&] { files->PutRecord(2, 1, "bytes"); }), ErrorNumber::DiskFull);
+  EXPECT_EQ(testing::errorOf([&] { files->PutRecord(2, 1, "bytes"); }), ErrorNumber::DiskFull);
 }
 
 TEST_F(FileChannelsTest, WritesReachTheFileBeforeClose) {
@@ -206,14 +198,14 @@ TEST_F(FileChannelsTest, ANewRecordIsZeroFilledAndSoAreTheRecordsBeforeIt) {
 TEST_F(FileChannelsTest, RecordArgumentsAreChecked) {
   files->Open(1, pathOf("records"), kRecord);
   files->Open(2, pathOf("binary"));
-  EXPECT_EQ(raisedNumber([&] { files->PutRecord(1, 1, std::string(kRecord + 1, 'x')); }), ErrorNumber::BadRecordLength);
-  EXPECT_EQ(raisedNumber([&] { files->PutRecord(1, 0, "x"); }), ErrorNumber::BadRecordNumber);
-  EXPECT_EQ(raisedNumber([&] { files->GetRecord(1, 0); }), ErrorNumber::BadRecordNumber);
-  EXPECT_EQ(raisedNumber([&] { files->Put(2, 0, "x"); }), ErrorNumber::BadRecordNumber);
-  EXPECT_EQ(raisedNumber([&] { files->Put(1, "x"); }), ErrorNumber::BadFileMode);
-  EXPECT_EQ(raisedNumber([&] { files->Get(1, 1); }), ErrorNumber::BadFileMode);
-  EXPECT_EQ(raisedNumber([&] { files->GetRecord(2, 1); }), ErrorNumber::BadFileMode);
-  EXPECT_EQ(raisedNumber([&] { files->Open(3, pathOf("c"), -1); }), ErrorNumber::BadRecordLength);
+  EXPECT_EQ(testing::errorOf([&] { files->PutRecord(1, 1, std::string(kRecord + 1, 'x')); }), ErrorNumber::BadRecordLength);
+  EXPECT_EQ(testing::errorOf([&] { files->PutRecord(1, 0, "x"); }), ErrorNumber::BadRecordNumber);
+  EXPECT_EQ(testing::errorOf([&] { files->GetRecord(1, 0); }), ErrorNumber::BadRecordNumber);
+  EXPECT_EQ(testing::errorOf([&] { files->Put(2, 0, "x"); }), ErrorNumber::BadRecordNumber);
+  EXPECT_EQ(testing::errorOf([&] { files->Put(1, "x"); }), ErrorNumber::BadFileMode);
+  EXPECT_EQ(testing::errorOf([&] { files->Get(1, 1); }), ErrorNumber::BadFileMode);
+  EXPECT_EQ(testing::errorOf([&] { files->GetRecord(2, 1); }), ErrorNumber::BadFileMode);
+  EXPECT_EQ(testing::errorOf([&] { files->Open(3, pathOf("c"), -1); }), ErrorNumber::BadRecordLength);
   EXPECT_EQ(files->Lof(1), 0) << "refused writes leave the file alone";
 }
 
@@ -402,7 +394,7 @@ TEST_F(FileChannelsTest, KillFailuresCarryTheRuntimeNumbers) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(toUtf8(c.path));
-    EXPECT_EQ(raisedNumber([&] { files->Kill(c.path); }), c.number);
+    EXPECT_EQ(testing::errorOf([&] { files->Kill(c.path); }), c.number);
   }
   EXPECT_TRUE(std::filesystem::exists(dir / "open"));
 }

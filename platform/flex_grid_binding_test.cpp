@@ -8,7 +8,6 @@
 namespace korvel {
 namespace {
 
-using testing::errorNumberOf;
 using testing::GridOnHost;
 using testing::RecordingGridEvents;
 
@@ -79,7 +78,7 @@ TEST_F(GridBinding, RecordsStartBelowTheFixedRows) {
 
 TEST_F(GridBinding, ABlobStopsTheLoadAndKeepsTheRecordsBefore) {
   db->Execute(u"INSERT INTO t VALUES (4, 'D', 1, X'00FF')");
-  EXPECT_EQ(errorNumberOf([&] {
+  EXPECT_EQ(testing::errorOf([&] {
               grid.putref_DataSource(db->OpenRecordset(u"SELECT name, note FROM t ORDER BY id"));
             }),
             ErrorNumber::TypeMismatch);

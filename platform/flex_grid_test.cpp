@@ -7,7 +7,6 @@
 namespace korvel {
 namespace {
 
-using testing::errorNumberOf;
 using testing::GridOnHost;
 using testing::RecordingGridEvents;
 using Entries = std::vector<std::string>;
@@ -72,7 +71,7 @@ TEST_P(AppearanceSettings, TakeTheirRangeAndRefuseTheRest) {
     EXPECT_EQ((grid.*c.get)(), v);
   }
   for (Long v : {c.lo - 1, c.hi + 1}) {
-    EXPECT_EQ(errorNumberOf([&] { (grid.*c.put)(v); }), ErrorNumber::InvalidPropertyValue) << v;
+    EXPECT_EQ(testing::errorOf([&] { (grid.*c.put)(v); }), ErrorNumber::InvalidPropertyValue) << v;
     EXPECT_EQ((grid.*c.get)(), c.hi);
   }
 }
@@ -96,7 +95,7 @@ TEST(FlexGrid, MousePointerTakesTheCustomPointer) {
   GridOnHost g(2, 2);
   g.grid.put_MousePointer(99);
   EXPECT_EQ(g.grid.get_MousePointer(), 99);
-  EXPECT_EQ(errorNumberOf([&] { g.grid.put_MousePointer(98); }), ErrorNumber::InvalidPropertyValue);
+  EXPECT_EQ(testing::errorOf([&] { g.grid.put_MousePointer(98); }), ErrorNumber::InvalidPropertyValue);
 }
 
 TEST(FlexGrid, FontsAreSharedByReferenceAndNeverNothing) {
@@ -104,8 +103,8 @@ TEST(FlexGrid, FontsAreSharedByReferenceAndNeverNothing) {
   FontRef font = Font::create();
   g.grid.putref_Font(font);
   EXPECT_EQ(g.grid.get_Font(), font);
-  EXPECT_EQ(errorNumberOf([&] { g.grid.putref_Font(nullptr); }), ErrorNumber::ObjectNotSet);
-  EXPECT_EQ(errorNumberOf([&] { g.grid.putref_FontFixed(nullptr); }), ErrorNumber::ObjectNotSet);
+  EXPECT_EQ(testing::errorOf([&] { g.grid.putref_Font(nullptr); }), ErrorNumber::ObjectNotSet);
+  EXPECT_EQ(testing::errorOf([&] { g.grid.putref_FontFixed(nullptr); }), ErrorNumber::ObjectNotSet);
   EXPECT_EQ(g.grid.get_Font(), font);
 }
 
@@ -144,7 +143,7 @@ TEST_P(CountRules, AcceptOrRefuseWithoutChange) {
   g.grid.put_FixedRows(0);
   g.grid.put_Rows(c.rows);
   g.grid.put_FixedRows(c.fixedRows);
-  Long error = errorNumberOf([&] { (g.grid.*c.put)(c.value); });
+  Long error = testing::errorOf([&] { (g.grid.*c.put)(c.value); });
   if (c.accepted) {
     EXPECT_EQ(error, 0);
   } else {
@@ -168,9 +167,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FlexGrid, FixedColsFollowTheSameRules) {
   GridOnHost g(3, 3);
-  EXPECT_EQ(errorNumberOf([&] { g.grid.put_FixedCols(3); }), ErrorNumber::InvalidPropertyValue);
+  EXPECT_EQ(testing::errorOf([&] { g.grid.put_FixedCols(3); }), ErrorNumber::InvalidPropertyValue);
   g.grid.put_FixedCols(2);
-  EXPECT_EQ(errorNumberOf([&] { g.grid.put_Cols(1); }), ErrorNumber::InvalidPropertyValue);
+  EXPECT_EQ(testing::errorOf([&] { g.grid.put_Cols(1); }), ErrorNumber::InvalidPropertyValue);
   EXPECT_EQ(g.grid.get_Cols(), 3);
   EXPECT_EQ(g.grid.get_LeftCol(), 2);
 }
@@ -212,10 +211,10 @@ TEST(FlexGrid, RefusesACurrentCellOutsideTheGrid) {
   GridOnHost g(5, 5);
   RecordingGridEvents events(g.grid);
   for (Long v : {-1, 5}) {
-    EXPECT_EQ(errorNumberOf([&] { g.grid.put_Row(v); }), ErrorNumber::GridInvalidRowValue);
-    EXPECT_EQ(errorNumberOf([&] { g.grid.put_RowSel(v); }), ErrorNumber::GridInvalidRowValue);
-    EXPECT_EQ(errorNumberOf([&] { g.grid.put_Col(v); }), ErrorNumber::GridInvalidColValue);
-    EXPECT_EQ(errorNumberOf([&] { g.grid.put_ColSel(v); }), ErrorNumber::GridInvalidColValue);
+    EXPECT_EQ(testing::errorOf([&] { g.grid.put_Row(v); }), ErrorNumber::GridInvalidRowValue);
+    EXPECT_EQ(testing::errorOf([&] { g.grid.put_RowSel(v); }), ErrorNumber::GridInvalidRowValue);
+    EXPECT_EQ(testing::errorOf([&] { g.grid.put_Col(v); }), ErrorNumber::GridInvalidColValue);
+    EXPECT_EQ(testing::errorOf([&] { g.grid.put_ColSel(v); }), ErrorNumber::GridInvalidColValue);
   }
   EXPECT_EQ(g.grid.get_Row(), 1);
   EXPECT_EQ(g.grid.get_RowSel(), 1);
@@ -278,8 +277,8 @@ TEST(FlexGrid, TextMatrixOutsideTheGridIsRefused) {
   GridOnHost g(3, 2);
   const std::pair<Long, Long> outside[] = {{-1, 0}, {3, 0}, {0, -1}, {0, 2}};
   for (auto [r, c] : outside) {
-    EXPECT_EQ(errorNumberOf([&] { g.grid.get_TextMatrix(r, c); }), ErrorNumber::InvalidPropertyArrayIndex);
-    EXPECT_EQ(errorNumberOf([&] { g.grid.put_TextMatrix(r, c, u"x"); }), ErrorNumber::InvalidPropertyArrayIndex);
+    EXPECT_EQ(testing::errorOf([&] { g.grid.get_TextMatrix(r, c); }), ErrorNumber::InvalidPropertyArrayIndex);
+    EXPECT_EQ(testing::errorOf([&] { g.grid.put_TextMatrix(r, c, u"x"); }), ErrorNumber::InvalidPropertyArrayIndex);
   }
 }
 
@@ -335,13 +334,13 @@ TEST(FlexGrid, LineSizesReadAsDrawn) {
 TEST(FlexGrid, LineSizesRefuseBadIndexesAndValues) {
   GridOnHost g(3, 3);
   FlexGrid& grid = g.grid;
-  EXPECT_EQ(errorNumberOf([&] { grid.get_ColWidth(3); }), ErrorNumber::InvalidPropertyArrayIndex);
-  EXPECT_EQ(errorNumberOf([&] { grid.put_ColWidth(-1, 10); }), ErrorNumber::InvalidPropertyArrayIndex);
-  EXPECT_EQ(errorNumberOf([&] { grid.get_RowHeight(-1); }), ErrorNumber::InvalidPropertyArrayIndex);
-  EXPECT_EQ(errorNumberOf([&] { grid.put_RowHeight(3, 10); }), ErrorNumber::InvalidPropertyArrayIndex);
-  EXPECT_EQ(errorNumberOf([&] { grid.put_ColWidth(1, -2); }), ErrorNumber::InvalidPropertyValue);
-  EXPECT_EQ(errorNumberOf([&] { grid.put_RowHeight(1, -2); }), ErrorNumber::InvalidPropertyValue);
-  EXPECT_EQ(errorNumberOf([&] { grid.put_RowHeightMin(-1); }), ErrorNumber::InvalidPropertyValue);
+  EXPECT_EQ(testing::errorOf([&] { grid.get_ColWidth(3); }), ErrorNumber::InvalidPropertyArrayIndex);
+  EXPECT_EQ(testing::errorOf([&] { grid.put_ColWidth(-1, 10); }), ErrorNumber::InvalidPropertyArrayIndex);
+  EXPECT_EQ(testing::errorOf([&] { grid.get_RowHeight(-1); }), ErrorNumber::InvalidPropertyArrayIndex);
+  EXPECT_EQ(testing::errorOf([&] { grid.put_RowHeight(3, 10); }), ErrorNumber::InvalidPropertyArrayIndex);
+  EXPECT_EQ(testing::errorOf([&] { grid.put_ColWidth(1, -2); }), ErrorNumber::InvalidPropertyValue);
+  EXPECT_EQ(testing::errorOf([&] { grid.put_RowHeight(1, -2); }), ErrorNumber::InvalidPropertyValue);
+  EXPECT_EQ(testing::errorOf([&] { grid.put_RowHeightMin(-1); }), ErrorNumber::InvalidPropertyValue);
   EXPECT_EQ(grid.get_ColWidth(1), -1);
   EXPECT_EQ(grid.get_RowHeight(1), FlexGrid::DefaultRowHeight);
 }
@@ -407,9 +406,9 @@ TEST(FlexGrid, CellAlignmentsAndPictures) {
   grid.put_CellAlignment(0);
   grid.put_CellPictureAlignment(4);
   grid.putref_CellPicture(picture);
-  EXPECT_EQ(errorNumberOf([&] { grid.put_CellAlignment(10); }), ErrorNumber::InvalidPropertyValue);
-  EXPECT_EQ(errorNumberOf([&] { grid.put_CellPictureAlignment(9); }), ErrorNumber::InvalidPropertyValue);
-  EXPECT_EQ(errorNumberOf([&] { grid.put_CellPictureAlignment(-1); }), ErrorNumber::InvalidPropertyValue);
+  EXPECT_EQ(testing::errorOf([&] { grid.put_CellAlignment(10); }), ErrorNumber::InvalidPropertyValue);
+  EXPECT_EQ(testing::errorOf([&] { grid.put_CellPictureAlignment(9); }), ErrorNumber::InvalidPropertyValue);
+  EXPECT_EQ(testing::errorOf([&] { grid.put_CellPictureAlignment(-1); }), ErrorNumber::InvalidPropertyValue);
   EXPECT_EQ(grid.get_CellAlignment(), 0);
   EXPECT_EQ(grid.get_CellPictureAlignment(), 4);
   EXPECT_EQ(grid.get_CellPicture(), picture);
@@ -483,7 +482,7 @@ TEST(FlexGrid, SortSettingsOutsideTheEnumerationAreRefused) {
   GridOnHost g(4, 2);
   g.grid.put_TextMatrix(1, 1, u"b");
   g.grid.put_TextMatrix(2, 1, u"a");
-  for (Long v : {-1, 9}) EXPECT_EQ(errorNumberOf([&] { g.grid.put_Sort(v); }), ErrorNumber::InvalidPropertyValue);
+  for (Long v : {-1, 9}) EXPECT_EQ(testing::errorOf([&] { g.grid.put_Sort(v); }), ErrorNumber::InvalidPropertyValue);
   g.grid.put_Sort(SortSetting::None);
   EXPECT_EQ(g.grid.get_TextMatrix(1, 1), u"b");
 }
@@ -498,10 +497,10 @@ TEST(FlexGrid, RemoveItemRemovesOneDataRow) {
   EXPECT_EQ(grid.get_Rows(), 3);
   EXPECT_EQ(grid.get_TextMatrix(2, 1), u"third");
   EXPECT_EQ(grid.get_Row(), 2);
-  EXPECT_EQ(errorNumberOf([&] { grid.RemoveItem(3); }), ErrorNumber::InvalidPropertyArrayIndex);
-  EXPECT_EQ(errorNumberOf([&] { grid.RemoveItem(0); }), ErrorNumber::GridCannotRemoveLastRow);
+  EXPECT_EQ(testing::errorOf([&] { grid.RemoveItem(3); }), ErrorNumber::InvalidPropertyArrayIndex);
+  EXPECT_EQ(testing::errorOf([&] { grid.RemoveItem(0); }), ErrorNumber::GridCannotRemoveLastRow);
   grid.RemoveItem(1);
-  EXPECT_EQ(errorNumberOf([&] { grid.RemoveItem(1); }), ErrorNumber::GridCannotRemoveLastRow);
+  EXPECT_EQ(testing::errorOf([&] { grid.RemoveItem(1); }), ErrorNumber::GridCannotRemoveLastRow);
   EXPECT_EQ(grid.get_Rows(), 2);
   EXPECT_EQ(grid.get_TextMatrix(1, 1), u"third");
 }

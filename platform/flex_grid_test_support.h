@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "testing/expect_error.h"
 #include "platform/error.h"
 #include "platform/flex_grid.h"
 
@@ -72,15 +73,5 @@ struct GridOnHost {
   CountingWindowHost host;
   FlexGrid grid;
 };
-
-template <class F>
-Long errorNumberOf(F&& f) {
-  try {
-    f();
-  } catch (const Error& e) {
-    return e.number();
-  }
-  return 0;
-}
 
 }  // namespace korvel::testing

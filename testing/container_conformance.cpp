@@ -1,3 +1,4 @@
+#include "testing/expect_error.h"
 #include "testing/container_conformance.h"
 
 #include "platform/error.h"
@@ -27,16 +28,6 @@ ChildDesign autoSizeLabel() {
 }
 
 std::string number(Single v) { return std::to_string(Long(v)); }
-
-template <class F>
-Long errorOf(F&& f) {
-  try {
-    f();
-  } catch (const Error& e) {
-    return e.number();
-  }
-  return 0;
-}
 
 }  // namespace
 
@@ -135,7 +126,7 @@ TEST_P(ContainerConformance, LoadMakesAHiddenCopyOfTheFirstElementsDesign) {
   ComboBox& first = probe->Combo1(0);
   first.put_Left(5000);
   first.put_Text(u"changed");
-  EXPECT_EQ(errorOf([&] { probe->Combo1(1); }), ErrorNumber::ControlArrayElementMissing);
+  EXPECT_EQ(testing::errorOf([&] { probe->Combo1(1); }), ErrorNumber::ControlArrayElementMissing);
   ComboBox& second = probe->Combo1.Load(1);
   EXPECT_EQ(&probe->Combo1(1), &second);
   EXPECT_EQ(second.index(), 1);
@@ -148,8 +139,8 @@ TEST_P(ContainerConformance, LoadMakesAHiddenCopyOfTheFirstElementsDesign) {
 
 TEST_P(ContainerConformance, LoadingAnExistingElementIsRefused) {
   probe->Combo1.Load(1);
-  EXPECT_EQ(errorOf([&] { probe->Combo1.Load(1); }), ErrorNumber::ObjectAlreadyLoaded);
-  EXPECT_EQ(errorOf([&] { probe->Combo1.Load(0); }), ErrorNumber::ObjectAlreadyLoaded);
+  EXPECT_EQ(testing::errorOf([&] { probe->Combo1.Load(1); }), ErrorNumber::ObjectAlreadyLoaded);
+  EXPECT_EQ(testing::errorOf([&] { probe->Combo1.Load(0); }), ErrorNumber::ObjectAlreadyLoaded);
   EXPECT_EQ(probe->Combo1.Count(), 2);
 }
 
@@ -169,7 +160,7 @@ TEST_P(ContainerConformance, AFocusRequestThatFailsRaises5AndLeavesTheFocus) {
   probe->Text1.SetFocus();
   ComboBox& combo = probe->Combo1(0);
   backend->failFocus(combo, 1);
-  EXPECT_EQ(errorOf([&] { combo.SetFocus(); }), ErrorNumber::InvalidCall);
+  EXPECT_EQ(testing::errorOf([&] { combo.SetFocus(); }), ErrorNumber::InvalidCall);
   EXPECT_EQ(backend->focused(), &probe->Text1);
   combo.SetFocus();
   EXPECT_EQ(backend->focused(), &combo);
@@ -178,12 +169,12 @@ TEST_P(ContainerConformance, AFocusRequestThatFailsRaises5AndLeavesTheFocus) {
 TEST_P(ContainerConformance, HiddenOrDisabledWindowsCannotTakeTheFocus) {
   probe->Text1.SetFocus();
   probe->Combo1(0).put_Visible(False);
-  EXPECT_EQ(errorOf([&] { probe->Combo1(0).SetFocus(); }), ErrorNumber::InvalidCall);
+  EXPECT_EQ(testing::errorOf([&] { probe->Combo1(0).SetFocus(); }), ErrorNumber::InvalidCall);
   probe->Combo1(0).put_Visible(True);
   probe->Combo1(0).put_Enabled(False);
-  EXPECT_EQ(errorOf([&] { probe->Combo1(0).SetFocus(); }), ErrorNumber::InvalidCall);
+  EXPECT_EQ(testing::errorOf([&] { probe->Combo1(0).SetFocus(); }), ErrorNumber::InvalidCall);
   probe->Frame1.put_Visible(False);
-  EXPECT_EQ(errorOf([&] { probe->Text2.SetFocus(); }), ErrorNumber::InvalidCall);
+  EXPECT_EQ(testing::errorOf([&] { probe->Text2.SetFocus(); }), ErrorNumber::InvalidCall);
   EXPECT_EQ(backend->focused(), &probe->Text1);
   probe->Frame1.put_Visible(True);
   probe->Text2.SetFocus();
@@ -226,7 +217,7 @@ TEST_P(ContainerConformance, KeystrokesGoToTheWindowFocusedWhenTheyAreDelivered)
 
 TEST_P(ContainerConformance, AnUnreadableKeyScriptRaises5AndQueuesNothing) {
   probe->Text1.SetFocus();
-  EXPECT_EQ(errorOf([&] { site().SendKeys(u"a{NOSUCHKEY}"); }), ErrorNumber::InvalidCall);
+  EXPECT_EQ(testing::errorOf([&] { site().SendKeys(u"a{NOSUCHKEY}"); }), ErrorNumber::InvalidCall);
   site().DoEvents();
   EXPECT_EQ(probe->Text1.get_Text(), u"");
 }

@@ -1,4 +1,5 @@
-// The check every error test shares: a statement raises the numbered error.
+// The checks every error test shares: a statement raises the numbered error,
+// or the number a step raised.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,3 +16,18 @@
       EXPECT_EQ(e.number(), (expectedNumber)) << e.description();                   \
     }                                                                                \
   } while (0)
+
+namespace korvel::testing {
+
+// The number of the error the step raised, 0 when it raised none.
+template <class F>
+Long errorOf(F&& step) {
+  try {
+    step();
+  } catch (const Error& e) {
+    return e.number();
+  }
+  return 0;
+}
+
+}  // namespace korvel::testing

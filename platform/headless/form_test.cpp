@@ -1,3 +1,4 @@
+#include "testing/expect_error.h"
 #include "platform/headless/form.h"
 
 #include <gtest/gtest.h>
@@ -51,16 +52,6 @@ class GridHost : public UserControl, public FlexGridEvents {
   Menu& menu;
   std::vector<std::string> log;
 };
-
-template <class F>
-Long errorOf(F&& f) {
-  try {
-    f();
-  } catch (const Error& e) {
-    return e.number();
-  }
-  return 0;
-}
 
 struct FormTest : ::testing::Test {
   Form form;
@@ -119,7 +110,7 @@ TEST_F(FormTest, AFailingMessageReachesThePumpsCallerAndIsNotRunAgain) {
     raise(ErrorNumber::ObjectNotSet);
   });
   form.post([&] { ++runs; });
-  EXPECT_EQ(errorOf([&] { form.pumpMessages(); }), ErrorNumber::ObjectNotSet);
+  EXPECT_EQ(testing::errorOf([&] { form.pumpMessages(); }), ErrorNumber::ObjectNotSet);
   form.pumpMessages();
   EXPECT_EQ(runs, 2);
 }
@@ -135,15 +126,15 @@ TEST_F(FormTest, KeystrokesWithNoFocusedWindowAreLost) {
 
 TEST_F(FormTest, InjectedFocusFailuresCountDown) {
   form.failFocus(host.Text1, 2);
-  EXPECT_EQ(errorOf([&] { host.Text1.SetFocus(); }), ErrorNumber::InvalidCall);
-  EXPECT_EQ(errorOf([&] { host.Text1.SetFocus(); }), ErrorNumber::InvalidCall);
+  EXPECT_EQ(testing::errorOf([&] { host.Text1.SetFocus(); }), ErrorNumber::InvalidCall);
+  EXPECT_EQ(testing::errorOf([&] { host.Text1.SetFocus(); }), ErrorNumber::InvalidCall);
   host.Text1.SetFocus();
   EXPECT_EQ(form.focused(), &host.Text1);
 }
 
 TEST_F(FormTest, AlwaysFailingFocusLastsUntilCleared) {
   form.failFocus(host.Text1);
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(errorOf([&] { host.Text1.SetFocus(); }), ErrorNumber::InvalidCall);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(testing::errorOf([&] { host.Text1.SetFocus(); }), ErrorNumber::InvalidCall);
   form.failFocus(host.Text1, 0);
   host.Text1.SetFocus();
   EXPECT_EQ(form.focused(), &host.Text1);
@@ -174,7 +165,7 @@ TEST_F(FormTest, HiddenAndSeparatorItemsCannotBeChosen) {
 
 TEST_F(FormTest, ChoosingAnItemTheMenuLacksIsAScriptError) {
   driver.chooseNextPopupItem(u"paste");
-  EXPECT_EQ(errorOf([&] { form.siteFor(host).PopupMenu(host.menu); }), ErrorNumber::InvalidCall);
+  EXPECT_EQ(testing::errorOf([&] { form.siteFor(host).PopupMenu(host.menu); }), ErrorNumber::InvalidCall);
   EXPECT_EQ(form.popups().size(), 1u);
   form.siteFor(host).PopupMenu(host.menu);  // the bad answer was used up
   EXPECT_EQ(host.log, (std::vector<std::string>{"copy Click", "copy Click"}));
@@ -194,18 +185,18 @@ TEST_F(FormTest, ServicesAreSharedByTheControlsOfAForm) {
 TEST_F(FormTest, AControlFromAnotherFormIsRefused) {
   Form other;
   GridHost& stranger = other.add<GridHost>(100, 100);
-  EXPECT_EQ(errorOf([&] { form.stacking(stranger); }), ErrorNumber::InvalidCall);
-  EXPECT_EQ(errorOf([&] { form.resize(stranger, 10, 10); }), ErrorNumber::InvalidCall);
+  EXPECT_EQ(testing::errorOf([&] { form.stacking(stranger); }), ErrorNumber::InvalidCall);
+  EXPECT_EQ(testing::errorOf([&] { form.resize(stranger, 10, 10); }), ErrorNumber::InvalidCall);
 }
 
 TEST_F(FormTest, ANegativeExtentIsRefused) {
-  EXPECT_EQ(errorOf([&] { form.resize(host, -1, 100); }), ErrorNumber::InvalidPropertyValue);
+  EXPECT_EQ(testing::errorOf([&] { form.resize(host, -1, 100); }), ErrorNumber::InvalidPropertyValue);
   EXPECT_EQ(form.siteFor(host).get_Width(), 4800);
   EXPECT_TRUE(host.log.empty());
 }
 
 TEST_F(FormTest, ZOrderTakesOnlyFrontOrBack) {
-  EXPECT_EQ(errorOf([&] { host.grid.ZOrder(2); }), ErrorNumber::InvalidCall);
+  EXPECT_EQ(testing::errorOf([&] { host.grid.ZOrder(2); }), ErrorNumber::InvalidCall);
   EXPECT_EQ(form.stacking(host), (std::vector<const Window*>{&host.grid, &host.Text1}));
 }
 
@@ -234,10 +225,10 @@ TEST_F(FormTest, CellsOffScreenCannotBeClicked) {
                           {28, 1},                        // below the grid's extent
                           {30, 1},                        // past the last row
                           {6, -1}}) {
-    EXPECT_EQ(errorOf([&] { Driver::cellCenter(host.grid, row, col); }), ErrorNumber::InvalidPropertyArrayIndex)
+    EXPECT_EQ(testing::errorOf([&] { Driver::cellCenter(host.grid, row, col); }), ErrorNumber::InvalidPropertyArrayIndex)
         << row << "," << col;
   }
-  EXPECT_EQ(errorOf([&] { driver.clickCell(host.grid, 2, 1); }), ErrorNumber::InvalidPropertyArrayIndex);
+  EXPECT_EQ(testing::errorOf([&] { driver.clickCell(host.grid, 2, 1); }), ErrorNumber::InvalidPropertyArrayIndex);
   EXPECT_TRUE(host.log.empty());
 }
 
@@ -287,7 +278,7 @@ TEST_F(FormTest, PressingAKeyInAWindowFocusesItFirst) {
   driver.pressKey(KeyCode::Back);
   EXPECT_EQ(host.Text1.get_Text(), u"ab");
   form.failFocus(host.Text1, 1);
-  EXPECT_EQ(errorOf([&] { driver.pressKey(host.Text1, KeyCode::Back); }), ErrorNumber::InvalidCall);
+  EXPECT_EQ(testing::errorOf([&] { driver.pressKey(host.Text1, KeyCode::Back); }), ErrorNumber::InvalidCall);
   EXPECT_EQ(host.Text1.get_Text(), u"ab");
 }
 
