@@ -74,41 +74,123 @@ TEST(CellStore, CountsKeepTheCellsThatStay) {
   EXPECT_EQ(store.height(3), 300);
 }
 
-TEST(CellStore, FormatsAreSparseAndFollowTheirColumns) {
-  CellStore store(2, 4, 240);
-  CellFormat red;
-  red.backColor = 0xFF;
-  store.setFormat(1, 3, red);
-  store.setFormat(1, 1, red);
-  EXPECT_EQ(store.format(1, 3)->backColor, 0xFFu);
-  EXPECT_EQ(store.format(1, 2), nullptr);
+CellFormat formatWith(Integer alignment, Integer pictureAlignment, OLE_COLOR backColor = 0, PictureRef picture = {}) {
+  CellFormat f;
+  f.alignment = alignment;
+  f.pictureAlignment = pictureAlignment;
+  f.backColor = backColor;
+  f.picture = std::move(picture);
+  return f;
+}
 
-  store.setFormat(1, 1, CellFormat{});  // back to default: forgotten
-  EXPECT_EQ(store.format(1, 1), nullptr);
+void expectFormat(const CellStore& store, Long row, Long col, const CellFormat& want) {
+  CellFormat got = store.format(row, col);
+  EXPECT_EQ(got.alignment, want.alignment) << row << "," << col;
+  EXPECT_EQ(got.pictureAlignment, want.pictureAlignment) << row << "," << col;
+  EXPECT_EQ(got.backColor, want.backColor) << row << "," << col;
+  EXPECT_EQ(got.foreColor, want.foreColor) << row << "," << col;
+  EXPECT_EQ(got.picture, want.picture) << row << "," << col;
+}
+
+TEST(CellStore, UnformattedCellsReadAsDefaults) {
+  CellStore store(2, 3, 240);
+  store.setFormat(0, 1, formatWith(2, 8, 0xFF));
+  for (Long r = 0; r < 2; ++r)
+    for (Long c = 0; c < 3; ++c)
+      if (r != 0 || c != 1) expectFormat(store, r, c, CellFormat{});
+  EXPECT_EQ(CellFormat{}.alignment, 9);
+}
+
+// Every alignment and picture alignment the grid accepts, paired with each
+// other, reads back as set, beside a neighbour left alone.
+TEST(CellStore, EveryAlignmentPairKeepsItsOwnByte) {
+  CellStore store(10, 10, 240);
+  for (Integer a = 0; a <= 9; ++a)
+    for (Integer p = 0; p <= 8; ++p) store.setFormat(a, p, formatWith(a, p));
+  for (Integer a = 0; a <= 9; ++a) {
+    for (Integer p = 0; p <= 8; ++p) expectFormat(store, a, p, formatWith(a, p));
+    expectFormat(store, a, 9, CellFormat{});
+  }
+}
+
+TEST(CellStore, ColoursAndAlignmentOfOneCellAreIndependent) {
+  auto picture = std::make_shared<Picture>(1, 1);
+  const CellFormat steps[] = {
+      formatWith(9, 0, 0xFF),         // a colour alone
+      formatWith(3, 0, 0xFF),         // alignment added
+      formatWith(3, 5, 0, picture),   // colour dropped, picture added
+      formatWith(9, 0, 0, picture),   // alignments dropped
+      formatWith(1, 0, 0x80000005u),  // picture dropped, a system colour
+      CellFormat{},                   // all back to default
+  };
+  CellStore store(1, 3, 240);
+  store.setFormat(0, 0, formatWith(7, 2));
+  store.setFormat(0, 2, formatWith(9, 0, 0x123456));
+  for (const CellFormat& step : steps) {
+    store.setFormat(0, 1, step);
+    expectFormat(store, 0, 1, step);
+    expectFormat(store, 0, 0, formatWith(7, 2));
+    expectFormat(store, 0, 2, formatWith(9, 0, 0x123456));
+  }
+}
+
+TEST(CellStore, DroppedColumnsComeBackUnformatted) {
+  CellStore store(2, 4, 240);
+  store.setFormat(1, 0, formatWith(4, 1));
+  store.setFormat(1, 2, formatWith(0, 3, 0xFF));
+  store.setFormat(1, 3, formatWith(6, 0));
+  store.setFormat(0, 3, formatWith(9, 0, 0xFF00));
+
+  store.setCols(2);
+  expectFormat(store, 1, 0, formatWith(4, 1));
+  store.setCols(5);
+  expectFormat(store, 1, 0, formatWith(4, 1));
+  for (Long r = 0; r < 2; ++r)
+    for (Long c = 2; c < 5; ++c) expectFormat(store, r, c, CellFormat{});
+
+  // A row left with defaults only after the shrink still takes new formats.
+  store.setFormat(1, 0, CellFormat{});
+  store.setCols(1);
   store.setCols(3);
-  store.setCols(4);
-  EXPECT_EQ(store.format(1, 3), nullptr);
+  store.setFormat(1, 2, formatWith(5, 0));
+  expectFormat(store, 1, 2, formatWith(5, 0));
+  expectFormat(store, 1, 0, CellFormat{});
+}
+
+TEST(CellStore, ClearingForgetsEveryFormat) {
+  CellStore store(2, 2, 240);
+  store.setFormat(0, 0, formatWith(0, 4, 0xFF, std::make_shared<Picture>(1, 1)));
+  store.setFormat(1, 1, formatWith(2, 0));
+  store.clearContents();
+  for (Long r = 0; r < 2; ++r)
+    for (Long c = 0; c < 2; ++c) expectFormat(store, r, c, CellFormat{});
+  store.setFormat(1, 1, formatWith(8, 0));  // and formats again afterwards
+  expectFormat(store, 1, 1, formatWith(8, 0));
 }
 
 TEST(CellStore, PermutedAndRemovedRowsTakeTheirCellsAlong) {
-  CellStore store(4, 1, 240);
+  CellStore store(4, 2, 240);
   for (Long r = 0; r < 4; ++r) store.cell(r, 0).assign(String(1, char16_t(u'a' + r)));
   store.setHeight(3, 99);
-  CellFormat f;
-  f.alignment = 4;
-  store.setFormat(3, 0, f);
+  store.setFormat(3, 0, formatWith(4, 2));
+  store.setFormat(3, 1, formatWith(9, 0, 0xFF));
+  store.setFormat(2, 1, formatWith(1, 0));
 
   const std::uint32_t order[] = {2, 0, 1};  // rows 1..3 become d, b, c
   store.permuteRows(1, order);
   EXPECT_EQ(store.cell(1, 0).text(), u"d");
   EXPECT_EQ(store.height(1), 99);
-  EXPECT_EQ(store.format(1, 0)->alignment, 4);
+  expectFormat(store, 1, 0, formatWith(4, 2));
+  expectFormat(store, 1, 1, formatWith(9, 0, 0xFF));
   EXPECT_EQ(store.cell(3, 0).text(), u"c");
+  expectFormat(store, 3, 1, formatWith(1, 0));
+  expectFormat(store, 2, 1, CellFormat{});
 
   store.removeRow(1);
   EXPECT_EQ(store.rows(), 3);
   EXPECT_EQ(store.cell(1, 0).text(), u"b");
-  EXPECT_EQ(store.format(1, 0), nullptr);
+  expectFormat(store, 1, 0, CellFormat{});
+  expectFormat(store, 2, 1, formatWith(1, 0));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The grid's cells: rows as movable units (so sorting and removing rows only
-// moves row handles), each row a vector of compact cell texts, with per-cell
-// formatting in a sparse side list since few cells are ever formatted.
+// moves row handles), each row a vector of compact cell texts. Alignments, which
+// loads set on whole rows, take a byte a cell; colours and pictures, which few
+// cells have, a sparse side list.
 #pragma once
 
 #include <cstdint>
@@ -20,20 +21,28 @@ struct CellFormat {
 
   OLE_COLOR backColor = 0;  // 0: the grid's own colour
   OLE_COLOR foreColor = 0;
-  Integer alignment = GeneralAlignment;
-  Integer pictureAlignment = 0;
+  Integer alignment = GeneralAlignment;  // 0..15, as the store packs it in four bits
+  Integer pictureAlignment = 0;          // likewise
+  PictureRef picture;
+};
+
+// The part of a cell's format that few cells have.
+struct CellLook {
+  OLE_COLOR backColor = 0;
+  OLE_COLOR foreColor = 0;
   PictureRef picture;
 
-  bool isDefault() const {
-    return backColor == 0 && foreColor == 0 && alignment == GeneralAlignment && pictureAlignment == 0 && !picture;
-  }
+  bool isDefault() const { return backColor == 0 && foreColor == 0 && !picture; }
 };
 
 struct GridRow {
   std::vector<CellText> cells;
   Long height = 0;
-  // Formatted cells of the row by column, ascending; null while none is formatted.
-  std::unique_ptr<std::vector<std::pair<Long, CellFormat>>> formats;
+  // One byte a column, alignment in the low four bits and picture alignment in
+  // the high four; null while every cell of the row has the default ones.
+  std::unique_ptr<std::uint8_t[]> alignments;
+  // Cells with a colour or picture by column, ascending; null while none has.
+  std::unique_ptr<std::vector<std::pair<Long, CellLook>>> looks;
 };
 
 class CellStore {
@@ -56,9 +65,9 @@ class CellStore {
   Long height(Long row) const { return rows_[row].height; }
   void setHeight(Long row, Long height) { rows_[row].height = height; }
 
-  // Null for a cell with default formatting.
-  const CellFormat* format(Long row, Long col) const;
-  // A default format removes the cell from the side list.
+  // A cell never formatted reads as the defaults.
+  CellFormat format(Long row, Long col) const;
+  // Parts set back to default give back the memory only they used.
   void setFormat(Long row, Long col, CellFormat format);
 
   // Empties every cell's text and formatting; counts and heights stay.

@@ -117,22 +117,17 @@ FlexGrid::Impl::CellRect FlexGrid::Impl::currentCellRect() const {
   return {Long(*left), Long(*top), drawnColWidth(col), rowHeight(row)};
 }
 
-CellFormat FlexGrid::Impl::formatOf(Long r, Long c) const {
-  const CellFormat* format = cells.format(r, c);
-  return format ? *format : CellFormat{};
-}
+CellFormat FlexGrid::Impl::formatOf(Long r, Long c) const { return cells.format(r, c); }
 
 OLE_COLOR FlexGrid::Impl::backColorOf(Long r, Long c) const {
   checkCell(r, c);
-  const CellFormat* format = cells.format(r, c);
-  if (format && format->backColor != 0) return format->backColor;
+  if (OLE_COLOR own = cells.format(r, c).backColor) return own;
   return r < fixedRows || c < fixedCols ? backColorFixed : backColor;
 }
 
 OLE_COLOR FlexGrid::Impl::foreColorOf(Long r, Long c) const {
   checkCell(r, c);
-  const CellFormat* format = cells.format(r, c);
-  if (format && format->foreColor != 0) return format->foreColor;
+  if (OLE_COLOR own = cells.format(r, c).foreColor) return own;
   return r < fixedRows || c < fixedCols ? foreColorFixed : foreColor;
 }
 
