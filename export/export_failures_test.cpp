@@ -44,7 +44,7 @@ class ExportFailuresTest : public ::testing::Test {
   ExportFailuresTest() { testing::fill(on.grid, {{u"a", u"b"}, {u"c", u"d"}}); }
 
   Long errorOf(const Exporter& e, FileChannels& channels, const fs::path& target) {
-    return testing::errorNumberOf([&] { e.save(on.grid, channels, testing::pathText(target)); });
+    return testing::errorOf([&] { e.save(on.grid, channels, testing::pathText(target)); });
   }
 
   testing::GridOnHost on{2, 2};

@@ -68,10 +68,10 @@ TEST_F(HtmlExportTest, APageReplacesALongerFile) {
 
 TEST_F(HtmlExportTest, AGridFailureComesBeforeTheFileIsTouched) {
   testing::fill(grid, {{u"a", u"b"}});
-  EXPECT_EQ(testing::errorNumberOf([&] { SaveSelectionToHtml(grid, *files, file(), 0, 0, 1, 1); }), 381);
+  EXPECT_EQ(testing::errorOf([&] { SaveSelectionToHtml(grid, *files, file(), 0, 0, 1, 1); }), 381);
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
   testing::writeFile(page(), "earlier");
-  EXPECT_EQ(testing::errorNumberOf([&] { SaveSelectionToHtml(grid, *files, file(), 0, -1, 0, 0); }), 381);
+  EXPECT_EQ(testing::errorOf([&] { SaveSelectionToHtml(grid, *files, file(), 0, -1, 0, 0); }), 381);
   EXPECT_EQ(written(), "earlier");
 }
 

@@ -55,7 +55,7 @@ TEST_F(ReplaceFileTest, AFailingWriterLeavesTheTargetAndNoSibling) {
     writing("half")(path);
     raise(ErrorNumber::DeviceIOError);
   };
-  EXPECT_EQ(testing::errorNumberOf([&] { ReplaceFile(*files, testing::pathText(target), failing); }), 57);
+  EXPECT_EQ(testing::errorOf([&] { ReplaceFile(*files, testing::pathText(target), failing); }), 57);
   EXPECT_EQ(testing::contentsOf(target), "old");
   EXPECT_EQ(namesInDir(), std::vector<std::string>{"out.xls"});
 }
@@ -86,8 +86,8 @@ TEST_F(ReplaceFileTest, TheLongestNameStillGetsASibling) {
 }
 
 TEST_F(ReplaceFileTest, NamesThatNameNoFileAreRefused) {
-  EXPECT_EQ(testing::errorNumberOf([&] { ReplaceFile(*files, u"", writing("x")); }), 76);
-  EXPECT_EQ(testing::errorNumberOf([&] { ReplaceFile(*files, testing::pathText(dir / "a") + u'\0' + u"b", writing("x")); }),
+  EXPECT_EQ(testing::errorOf([&] { ReplaceFile(*files, u"", writing("x")); }), 76);
+  EXPECT_EQ(testing::errorOf([&] { ReplaceFile(*files, testing::pathText(dir / "a") + u'\0' + u"b", writing("x")); }),
             52);
   EXPECT_TRUE(written.empty());
   EXPECT_TRUE(namesInDir().empty());

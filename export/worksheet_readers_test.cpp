@@ -62,7 +62,7 @@ TEST_F(WorksheetReadersTest, ReadersSeeEveryCellButTheOneLeftOut) {
   ASSERT_TRUE(testing::hasProgram("ssconvert")) << "ssconvert is required (Debian package gnumeric)";
   CellTable cells = {{u"before", String(300, u'L'), u"after"}, {u"é", u"", u"end"}};
   testing::fill(on.grid, cells);
-  EXPECT_EQ(testing::errorNumberOf([&] { exportAll(); }), 6);
+  EXPECT_EQ(testing::errorOf([&] { exportAll(); }), 6);
   cells[0][1].clear();
   EXPECT_EQ(testing::readWithXlrd(sheet(), dir), testing::cellsOf(cells));
   EXPECT_EQ(testing::readWithGnumeric(sheet(), dir), testing::cellsOf(cells));
