@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/property_bag_text.h"
 #include "testing/grid_fixture.h"
 
 namespace korvel {
@@ -126,11 +127,28 @@ TEST_F(GridFixture, RowsLoadBeforeFixedRows) {
   EXPECT_EQ(control.get_FixedRows(), 5);
 }
 
-TEST_F(GridFixture, AWrongTypeStopsTheLoadAtThatKey) {
+
+
+TEST_F(GridFixture, TheSettingsSurviveASavedFormFile) {
+  control.put_BorderStyle(1);
+  control.put_Rows(12);
+  control.get_Font()->Name = u"DejaVu Serif";
   PropertyBag bag;
-  bag.WriteProperty(u"GridLines", Long(3));
-  bag.WriteProperty(u"Cols", Variant(u"many"));
-  bag.WriteProperty(u"RowHeightMin", Long(300));
+  control.WriteProperties(bag);
+  const std::string form = WriteFormText(bag);
+  EXPECT_NE(form.find("Font = Font Name=\"DejaVu Serif\""), std::string::npos);
+
+  headless::Form other;
+  auto& loaded = other.add<VerazerOvoz>(VerazerOvoz::DefaultWidth, VerazerOvoz::DefaultHeight);
+  PropertyBag read = ReadFormText(form);
+  loaded.ReadProperties(read);
+  EXPECT_EQ(loaded.get_BorderStyle(), 1);
+  EXPECT_EQ(loaded.get_Rows(), 12);
+  EXPECT_EQ(loaded.get_Font()->Name, u"DejaVu Serif");
+}
+
+TEST_F(GridFixture, AFormFileWithTextUnderColsStopsTheLoadThere) {
+  PropertyBag bag = ReadFormText("GridLines = Long 3\nCols = String \"many\"\nRowHeightMin = Long 300\n");
   EXPECT_KORVEL_ERROR(control.ReadProperties(bag), ErrorNumber::TypeMismatch);
   EXPECT_EQ(control.get_GridLines(), 3) << "keys before it stay applied";
   EXPECT_EQ(control.grid().get_RowHeightMin(), 0) << "keys after it are not read";
