@@ -127,8 +127,6 @@ TEST_F(GridFixture, RowsLoadBeforeFixedRows) {
   EXPECT_EQ(control.get_FixedRows(), 5);
 }
 
-
-
 TEST_F(GridFixture, TheSettingsSurviveASavedFormFile) {
   control.put_BorderStyle(1);
   control.put_Rows(12);
