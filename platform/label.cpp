@@ -31,11 +31,13 @@ void Label::putref_Font(FontRef v) {
 }
 
 // The caption is measured as one line: the labels that size themselves hold
-// single-line texts.
+// single-line texts. Both extents land in one move, one change for the pair:
+// grids measure every cell through a label.
 void Label::fit() {
   if (!autoSize_) return;
-  put_Width(measurer_.textWidth(caption_, *font_));
-  put_Height(measurer_.lineHeight(*font_));
+  Single width = measurer_.textWidth(caption_, *font_);
+  Single height = measurer_.lineHeight(*font_);
+  Move(get_Left(), get_Top(), width, height);
 }
 
 }  // namespace korvel

@@ -5,9 +5,14 @@
 #include FT_FREETYPE_H
 #include FT_SYNTHESIS_H
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/error.h"
 #include "platform/headless/form.h"
@@ -23,7 +28,9 @@ constexpr FT_UInt ScreenDpi = 96;
 // narrower than it draws.
 Long ceilPixels(FT_Pos v) { return Long((v + 63) / 64); }
 
-// One face at one size, with the advances of the glyphs measured so far.
+// One face at one size, with what its glyphs measured so far. Labels measure
+// a caption per cell, so the common characters and their pairs sit in flat
+// tables and the rest in a map.
 class SizedFace {
  public:
   SizedFace(FT_Library library, const std::string& file, int index, FT_F26Dot6 size, bool embolden)
@@ -34,6 +41,8 @@ class SizedFace {
       FT_Done_Face(face_);
       raise(ErrorNumber::InvalidCall, "FreeType cannot scale the font file " + file);
     }
+    lineHeight_ = ceilPixels(face_->size->metrics.height);
+    if (FT_HAS_KERNING(face_)) pairs_.assign(std::size_t(PairTableSize) * PairTableSize, UnknownKerning);
   }
   ~SizedFace() { FT_Done_Face(face_); }
   SizedFace(const SizedFace&) = delete;
@@ -41,27 +50,34 @@ class SizedFace {
 
   Long widthPixels(StringView text) {
     FT_Pos width = 0;
-    FT_UInt previous = 0;
-    bool kerning = FT_HAS_KERNING(face_);
+    char32_t previous = 0;
+    const Glyph* previousGlyph = nullptr;
+    const bool kerning = !pairs_.empty();
     for (std::size_t i = 0; i < text.size(); ++i) {
-      const Glyph& g = glyph(codePointAt(text, i));
-      if (kerning && previous != 0 && g.index != 0) {
-        FT_Vector delta;
-        if (FT_Get_Kerning(face_, previous, g.index, FT_KERNING_DEFAULT, &delta) == 0) width += delta.x;
-      }
+      char32_t c = codePointAt(text, i);
+      const Glyph& g = glyph(c);
+      if (kerning && previousGlyph) width += pairKerning(previous, *previousGlyph, c, g);
       width += g.advance;
-      previous = g.index;
+      previous = c;
+      previousGlyph = &g;
     }
     return width > 0 ? ceilPixels(width) : 0;
   }
 
-  Long lineHeightPixels() const { return ceilPixels(face_->size->metrics.height); }
+  Long lineHeightPixels() const { return lineHeight_; }
 
  private:
   struct Glyph {
-    FT_UInt index;
-    FT_Pos advance;  // 26.6
+    FT_UInt index = 0;
+    bool loaded = false;
+    FT_Pos advance = 0;  // 26.6
   };
+
+  // Latin letters and their accents, the bulk of what grids hold.
+  static constexpr char32_t GlyphTableSize = 0x300;
+  // Pairs of Latin-1 characters; 256 × 256 kerning values.
+  static constexpr char32_t PairTableSize = 0x100;
+  static constexpr std::int32_t UnknownKerning = std::numeric_limits<std::int32_t>::min();
 
   // Reads one character, joining a surrogate pair and stepping i past it.
   static char32_t codePointAt(StringView text, std::size_t& i) {
@@ -74,20 +90,46 @@ class SizedFace {
   }
 
   const Glyph& glyph(char32_t c) {
-    auto it = glyphs_.find(c);
-    if (it != glyphs_.end()) return it->second;
-    FT_UInt index = FT_Get_Char_Index(face_, c);
-    FT_Pos advance = 0;
-    if (FT_Load_Glyph(face_, index, FT_LOAD_DEFAULT) == 0) {
-      if (embolden_) FT_GlyphSlot_Embolden(face_->glyph);
-      advance = face_->glyph->advance.x;
+    if (c < GlyphTableSize) {
+      Glyph& g = table_[c];
+      if (!g.loaded) g = load(c);
+      return g;
     }
-    return glyphs_.emplace(c, Glyph{index, advance}).first->second;
+    auto it = others_.find(c);
+    if (it != others_.end()) return it->second;
+    return others_.emplace(c, load(c)).first->second;
+  }
+
+  Glyph load(char32_t c) {
+    Glyph g;
+    g.index = FT_Get_Char_Index(face_, c);
+    g.loaded = true;
+    if (FT_Load_Glyph(face_, g.index, FT_LOAD_DEFAULT) == 0) {
+      if (embolden_) FT_GlyphSlot_Embolden(face_->glyph);
+      g.advance = face_->glyph->advance.x;
+    }
+    return g;
+  }
+
+  FT_Pos pairKerning(char32_t left, const Glyph& leftGlyph, char32_t right, const Glyph& rightGlyph) {
+    if (leftGlyph.index == 0 || rightGlyph.index == 0) return 0;
+    if (left >= PairTableSize || right >= PairTableSize) return kerningOf(leftGlyph.index, rightGlyph.index);
+    std::int32_t& cached = pairs_[left * PairTableSize + right];
+    if (cached == UnknownKerning) cached = std::int32_t(kerningOf(leftGlyph.index, rightGlyph.index));
+    return cached;
+  }
+
+  FT_Pos kerningOf(FT_UInt left, FT_UInt right) const {
+    FT_Vector delta;
+    return FT_Get_Kerning(face_, left, right, FT_KERNING_DEFAULT, &delta) == 0 ? delta.x : 0;
   }
 
   FT_Face face_ = nullptr;
   bool embolden_;
-  std::unordered_map<char32_t, Glyph> glyphs_;
+  Long lineHeight_ = 0;
+  std::array<Glyph, GlyphTableSize> table_{};
+  std::unordered_map<char32_t, Glyph> others_;
+  std::vector<std::int32_t> pairs_;  // empty when the face has no kerning
 };
 
 class FreeTypeMeasurer : public TextMeasurer {
@@ -114,15 +156,39 @@ class FreeTypeMeasurer : public TextMeasurer {
   Single lineHeight(const Font& font) override { return Single(face(font).lineHeightPixels() * TwipsPerPixel); }
 
  private:
+  // The attributes that choose a face; the rest of a Font does not change
+  // a width. Sizes that round to the same 26.6 value measure alike, so
+  // keeping them apart costs only a second copy of the face.
+  struct CachedFace {
+    String name;
+    Single size;
+    bool bold, italic;
+    std::unique_ptr<SizedFace> face;
+
+    // std::equal compares the names as memory; u16string's == walks them
+    // a character at a time, which showed in the lookup.
+    bool serves(const Font& font) const {
+      return size == font.Size && bold == bool(font.Bold) && italic == bool(font.Italic) &&
+             std::equal(name.begin(), name.end(), font.Name.begin(), font.Name.end());
+    }
+  };
+
+  // Compares attributes rather than building a key: a grid measures one
+  // font thousands of times in a row, so the last face used comes first.
+  // Only positive sizes are ever cached, so a hit needs no size check.
   SizedFace& face(const Font& font) {
+    if (last_ < faces_.size() && faces_[last_].serves(font)) return *faces_[last_].face;
+    for (std::size_t i = 0; i < faces_.size(); ++i)
+      if (faces_[i].serves(font)) {
+        last_ = i;
+        return *faces_[i].face;
+      }
     if (!(font.Size > 0)) raise(ErrorNumber::InvalidPropertyValue, "Font size must be positive");
-    auto size = FT_F26Dot6(std::lround(double(font.Size) * 64));
-    std::string family = toUtf8(font.Name);
     bool bold = bool(font.Bold), italic = bool(font.Italic);
-    std::string key = family + '\n' + (bold ? 'B' : '-') + (italic ? 'I' : '-') + std::to_string(size);
-    auto it = faces_.find(key);
-    if (it != faces_.end()) return *it->second;
-    return *faces_.emplace(key, match(family, bold, italic, size)).first->second;
+    auto sized = match(toUtf8(font.Name), bold, italic, FT_F26Dot6(std::lround(double(font.Size) * 64)));
+    faces_.push_back(CachedFace{font.Name, font.Size, bold, italic, std::move(sized)});
+    last_ = faces_.size() - 1;
+    return *faces_.back().face;
   }
 
   // Asks fontconfig for the family, falling back to its sans-serif face;
@@ -153,7 +219,8 @@ class FreeTypeMeasurer : public TextMeasurer {
   }
 
   FT_Library library_ = nullptr;
-  std::unordered_map<std::string, std::unique_ptr<SizedFace>> faces_;
+  std::vector<CachedFace> faces_;
+  std::size_t last_ = 0;
 };
 
 }  // namespace

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <vector>
+
 #include "platform/error.h"
 #include "platform/headless/form.h"
+#include "platform/text.h"
 
 namespace korvel::headless {
 namespace {
@@ -74,6 +79,79 @@ TEST(FreeTypeMeasurerTest, ASizeThatIsNotPositiveIsRefused) {
     ADD_FAILURE() << "no error";
   } catch (const Error& e) {
     EXPECT_EQ(e.number(), ErrorNumber::InvalidPropertyValue);
+  }
+}
+
+Font styled(String name, Single size, bool bold, bool italic) {
+  Font font = fontOf(std::move(name), size);
+  font.Bold = Boolean::from(bold);
+  font.Italic = Boolean::from(italic);
+  return font;
+}
+
+// A measurer that has measured many texts in many fonts, switching font at
+// every text, gives what a measurer that has measured nothing gives.
+TEST(FreeTypeMeasurerTest, RememberedMeasuresMatchAFreshMeasurer) {
+  const std::vector<Font> fonts = {
+      Font(),
+      styled(u"MS Sans Serif", 8.25f, true, false),
+      styled(u"MS Sans Serif", 8.25f, false, true),
+      styled(u"MS Sans Serif", 8.25f, true, true),
+      styled(u"DejaVu Serif", 12, false, false),
+      styled(u"Nimbus Roman", 10, true, false),
+      styled(u"No Such Family At All", 30, false, false),
+  };
+  const std::vector<String> texts = {
+      u"AVATAR To Ways",            // kerned pairs
+      u"\u00C5ngstr\u00F6m & Co.",  // Latin-1
+      u"\u0152uvre \u0178 \u01C5",   // Latin Extended, still in the flat table
+      u"\u0416\u0443\u043A \u03A9",  // Cyrillic and Greek
+      u"\u4E2D\u6587",
+      u"a\U0001F600b",
+      u"x\xD83Dy\xDE00",               // unpaired halves
+      u"1234.5-7",
+  };
+  auto remembering = NewFreeTypeMeasurer();
+  std::vector<Single> widths, heights;
+  for (int pass = 0; pass < 2; ++pass)
+    for (const String& text : texts)
+      for (const Font& font : fonts) {
+        widths.push_back(remembering->textWidth(text, font));
+        heights.push_back(remembering->lineHeight(font));
+      }
+  std::size_t k = 0;
+  for (const String& text : texts)
+    for (const Font& font : fonts) {
+      auto fresh = NewFreeTypeMeasurer();
+      Single width = fresh->textWidth(text, font);
+      Single height = fresh->lineHeight(font);
+      std::size_t second = k + texts.size() * fonts.size();
+      EXPECT_EQ(widths[k], width) << toUtf8(text) << " in " << toUtf8(font.Name);
+      EXPECT_EQ(widths[second], width) << toUtf8(text) << " in " << toUtf8(font.Name);
+      EXPECT_EQ(heights[k], height);
+      EXPECT_EQ(heights[second], height);
+      ++k;
+    }
+}
+
+// FreeType scales in 1/64 points; sizes closer than that are one size.
+TEST(FreeTypeMeasurerTest, SizesThatScaleAlikeMeasureAlike) {
+  auto measurer = NewFreeTypeMeasurer();
+  Font near = fontOf(u"MS Sans Serif", std::nextafter(8.25f, 9.0f));
+  EXPECT_EQ(measurer->textWidth(u"Ways to measure", near), measurer->textWidth(u"Ways to measure", Font()));
+  EXPECT_EQ(measurer->lineHeight(near), measurer->lineHeight(Font()));
+}
+
+TEST(FreeTypeMeasurerTest, ABadSizeIsRefusedAfterOtherFontsWereMeasured) {
+  auto measurer = NewFreeTypeMeasurer();
+  measurer->textWidth(u"x", Font());
+  for (Single size : {0.0f, -8.25f, std::numeric_limits<Single>::quiet_NaN()}) {
+    try {
+      measurer->lineHeight(fontOf(u"MS Sans Serif", size));
+      ADD_FAILURE() << "no error for size " << size;
+    } catch (const Error& e) {
+      EXPECT_EQ(e.number(), ErrorNumber::InvalidPropertyValue);
+    }
   }
 }
 
