@@ -167,9 +167,11 @@ class VerazerOvoz : public UserControl {
   void placeEmbeddedControl(const ObjectRef& control);
   void hideEmbeddedControls(bool skipFailures);
   void hideEditor();
-  Long measure(StringView text);
+  // The width of a cell's text as the measuring label lays it out, rounded.
+  Long measure(Long row, Long col);
 
   VerazerOvozEvents* events_ = nullptr;
+  String measuredText_;
   std::unique_ptr<GridHandlers> gridHandlers_;
 
   // Children, created from the control's design; the editor after the grid so

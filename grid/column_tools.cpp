@@ -10,8 +10,10 @@ namespace {
 constexpr Long kFitMargin = 100;
 }  // namespace
 
-Long VerazerOvoz::measure(StringView text) {
-  Label1.put_Caption(String(text));
+Long VerazerOvoz::measure(Long row, Long col) {
+  // Two buffers for every cell, traded with the label: a fit reads a whole grid.
+  MSHFlexGrid1.copyTextMatrix(row, col, measuredText_);
+  Label1.exchangeCaption(measuredText_);
   return Long(roundHalfEven(Double(Label1.get_Width())));
 }
 
@@ -22,7 +24,7 @@ void VerazerOvoz::AutoFit(Long TypeOfFit) {
   Long firstCol = 0, firstRow = 0, lastRow = rows;
   switch (TypeOfFit) {
     case 1:  // FitToHeader
-      for (Long i = 0; i < cols; ++i) grid.put_ColWidth(i, addChecked(measure(grid.get_TextMatrix(0, i)), kFitMargin));
+      for (Long i = 0; i < cols; ++i) grid.put_ColWidth(i, addChecked(measure(0, i), kFitMargin));
       return;
     case 2:  // FitToContent: the header row and column 0 are left out
       firstCol = 1;
@@ -37,7 +39,7 @@ void VerazerOvoz::AutoFit(Long TypeOfFit) {
   for (Long i = firstCol; i < cols; ++i) {
     Long widest = 0;
     for (Long j = firstRow; j < lastRow; ++j) {
-      Long w = measure(grid.get_TextMatrix(j, i));
+      Long w = measure(j, i);
       if (w > widest) {
         widest = w;
         grid.put_ColWidth(i, addChecked(widest, kFitMargin));

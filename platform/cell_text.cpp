@@ -58,10 +58,18 @@ void CellText::clear() noexcept {
 }
 
 String CellText::text() const {
-  if (!isNarrow()) return String(wideData(), size());
-  String out(size(), u'\0');
-  for (std::size_t i = 0; i < out.size(); ++i) out[i] = raw_[i];
+  String out;
+  copyTo(out);
   return out;
+}
+
+void CellText::copyTo(String& out) const {
+  if (!isNarrow()) {
+    out.assign(wideData(), size());
+    return;
+  }
+  out.resize(size());
+  for (std::size_t i = 0; i < out.size(); ++i) out[i] = raw_[i];
 }
 
 void CellText::appendAnsi(std::string& out) const {

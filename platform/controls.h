@@ -119,13 +119,18 @@ class Label : public Window {
   Label(WindowHost& host, const ChildDesign& design, TextMeasurer& measurer);
 
   const String& get_Caption() const { return caption_; }
-  void put_Caption(String v);
+  // Copies into the caption's own room: measuring loops set one caption after another.
+  void put_Caption(StringView v);
+  // Sets the caption to v and hands v the former caption, so a loop that
+  // measures text after text copies each text once.
+  void exchangeCaption(String& v);
   Boolean get_AutoSize() const { return autoSize_; }
   void put_AutoSize(Boolean v);
   FontRef get_Font() const { return font_; }
   void putref_Font(FontRef v);
 
  private:
+  void captionChanged();
   void fit();
   TextMeasurer& measurer_;
   String caption_;

@@ -228,6 +228,11 @@ String FlexGrid::get_TextMatrix(Long row, Long col) const {
   return impl_->cells.cell(row, col).text();
 }
 
+void FlexGrid::copyTextMatrix(Long row, Long col, String& out) const {
+  impl_->checkCell(row, col);
+  impl_->cells.cell(row, col).copyTo(out);
+}
+
 void FlexGrid::appendAnsiText(Long row, Long col, std::string& out) const {
   impl_->checkCell(row, col);
   impl_->cells.cell(row, col).appendAnsi(out);

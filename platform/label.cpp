@@ -12,10 +12,20 @@ Label::Label(WindowHost& host, const ChildDesign& design, TextMeasurer& measurer
   fit();
 }
 
-void Label::put_Caption(String v) {
-  caption_ = std::move(v);
-  fit();
-  notifyChanged();
+void Label::put_Caption(StringView v) {
+  caption_.assign(v);
+  captionChanged();
+}
+
+void Label::exchangeCaption(String& v) {
+  caption_.swap(v);
+  captionChanged();
+}
+
+void Label::captionChanged() {
+  // A label that sizes itself has told its host already, in the move.
+  if (autoSize_) fit();
+  else notifyChanged();
 }
 
 void Label::put_AutoSize(Boolean v) {
@@ -35,9 +45,8 @@ void Label::putref_Font(FontRef v) {
 // grids measure every cell through a label.
 void Label::fit() {
   if (!autoSize_) return;
-  Single width = measurer_.textWidth(caption_, *font_);
-  Single height = measurer_.lineHeight(*font_);
-  Move(get_Left(), get_Top(), width, height);
+  TextExtent extent = measurer_.textExtent(caption_, *font_);
+  Move(get_Left(), get_Top(), extent.width, extent.height);
 }
 
 }  // namespace korvel

@@ -5,6 +5,11 @@
 
 namespace korvel {
 
+struct TextExtent {
+  Single width;
+  Single height;
+};
+
 class TextMeasurer {
  public:
   virtual ~TextMeasurer() = default;
@@ -13,6 +18,8 @@ class TextMeasurer {
   virtual Single textWidth(StringView text, const Font& font) = 0;
   // Height of one line in the font, in twips.
   virtual Single lineHeight(const Font& font) = 0;
+  // Both at once, as a label sizing itself asks for them.
+  virtual TextExtent textExtent(StringView text, const Font& font) { return {textWidth(text, font), lineHeight(font)}; }
 };
 
 }  // namespace korvel

@@ -155,6 +155,13 @@ class FreeTypeMeasurer : public TextMeasurer {
 
   Single lineHeight(const Font& font) override { return Single(face(font).lineHeightPixels() * TwipsPerPixel); }
 
+  // One face lookup for the pair.
+  TextExtent textExtent(StringView text, const Font& font) override {
+    SizedFace& sized = face(font);
+    Single width = text.empty() ? 0 : Single(sized.widthPixels(text) * TwipsPerPixel);
+    return {width, Single(sized.lineHeightPixels() * TwipsPerPixel)};
+  }
+
  private:
   // The attributes that choose a face; the rest of a Font does not change
   // a width. Sizes that round to the same 26.6 value measure alike, so
