@@ -1,7 +1,5 @@
 // Column layout files: each column's width as the first 4 bytes (little-endian)
 // of a 128-byte record, record k for column k-1. Saving never shortens a file.
-#include <functional>
-
 #include "grid/VerazerOvoz.h"
 
 namespace korvel {
@@ -49,12 +47,16 @@ class LayoutFile {
 
   void write(Long record, Long width) { files_.PutRecord(channel_, record, widthRecord(width)); }
 
-  // Reads the widths of records 1, 2, ... while visit asks for more. A trailing
-  // fragment too short to hold a width is not a record.
-  void readWidths(const std::function<bool(Long record, Long width)>& visit) {
-    for (Long k = 1; !files_.Eof(channel_); ++k) {
-      if (files_.Lof(channel_) < LongLong(k - 1) * kRecordLength + kWidthBytes) return;
-      if (!visit(k, widthOf(files_.GetRecord(channel_, k)))) return;
+  // Reads the widths of records 1, 2, ... while visit(record, width) asks for
+  // more, up to the end of the file: the file only is read here, so its length
+  // is taken once. A trailing fragment too short to hold a width is not a record.
+  template <class Visit>
+  void readWidths(Visit&& visit) {
+    const LongLong length = files_.Lof(channel_);
+    std::string record;
+    for (Long k = 1; LongLong(k - 1) * kRecordLength + kWidthBytes <= length; ++k) {
+      files_.GetRecord(channel_, k, record);
+      if (!visit(k, widthOf(record))) return;
     }
   }
  private:

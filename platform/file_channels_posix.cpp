@@ -164,13 +164,19 @@ class PosixFileChannels final : public FileChannels {
   }
 
   std::string GetRecord(Integer channel, Long record) override {
+    std::string bytes;
+    GetRecord(channel, record, bytes);
+    return bytes;
+  }
+
+  void GetRecord(Integer channel, Long record, std::string& into) override {
     Channel& open = recordChannel(channel);
     if (record < 1) raiseBadRecordNumber();
     off_t start = off_t(record - 1) * open.recordLength;
-    std::string bytes(open.recordLength, '\0');
-    readAt(open, start, bytes);
+    into.resize(std::size_t(open.recordLength));
+    std::size_t got = readAt(open, start, into);
+    std::fill(into.begin() + std::ptrdiff_t(got), into.end(), '\0');  // a short final record reads zero-filled
     open.position = start + open.recordLength;
-    return bytes;
   }
 
   std::string Get(Integer channel, Long count) override {

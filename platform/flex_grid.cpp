@@ -293,6 +293,7 @@ Long FlexGrid::get_ColWidth(Long col) const {
 void FlexGrid::put_ColWidth(Long col, Long v) {
   impl_->checkCol(col);
   if (v < -1) refuseValue();
+  if (impl_->colWidths[col] == v) return;  // nothing to repaint: restoring a layout sets most widths again
   impl_->colWidths[col] = v;
   impl_->repaint();
 }
