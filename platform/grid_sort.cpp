@@ -60,6 +60,41 @@ std::vector<std::uint32_t> numericRowOrder(const CellStore& cells, Long firstRow
   return order;
 }
 
+// Copies the text the keys borrow into one run of memory: the cells lie
+// wherever earlier sorts left their rows, and a sort reads each key's text
+// many times.
+class KeyTextArena {
+ public:
+  void gather(std::vector<Entry>& entries, std::vector<SortKey>& moreKeys) {
+    std::size_t narrowSize = 0, wideSize = 0;
+    auto measure = [&](const SortKey& key) {
+      if (key.form == SortKey::Form::Narrow) narrowSize += key.size;
+      if (key.form == SortKey::Form::Wide) wideSize += key.size;
+    };
+    for (const Entry& e : entries) measure(e.key);
+    for (const SortKey& key : moreKeys) measure(key);
+    narrow_.reserve(narrowSize);  // exact, so the pointers handed out stay valid
+    wide_.reserve(wideSize);
+    for (Entry& e : entries) move(e.key);
+    for (SortKey& key : moreKeys) move(key);
+  }
+
+ private:
+  void move(SortKey& key) {
+    if (key.form == SortKey::Form::Narrow) {
+      std::size_t at = narrow_.size();
+      narrow_.insert(narrow_.end(), key.narrow, key.narrow + key.size);
+      key.narrow = narrow_.data() + at;
+    } else if (key.form == SortKey::Form::Wide) {
+      std::size_t at = wide_.size();
+      wide_.insert(wide_.end(), key.wide, key.wide + key.size);
+      key.wide = wide_.data() + at;
+    }
+  }
+  std::vector<unsigned char> narrow_;
+  std::vector<char16_t> wide_;
+};
+
 SortRule ruleOf(Long setting) {
   switch ((setting + 1) / 2) {
     case 1: return SortRule::Generic;
@@ -142,6 +177,8 @@ std::vector<std::uint32_t> sortedRowOrder(const CellStore& cells, Long firstRow,
     for (std::size_t k = 0; k < morePerRow; ++k)
       moreKeys[i * morePerRow + k] = sortKeyOf(cells.cell(row, firstCol + 1 + Long(k)), rule);
   }
+  KeyTextArena arena;
+  arena.gather(entries, moreKeys);
 
   switch (rule) {
     case SortRule::Generic: sortEntries<SortRule::Generic>(entries, moreKeys, morePerRow, descending); break;
