@@ -55,7 +55,7 @@ class LayoutFile {
     const LongLong length = files_.Lof(channel_);
     std::string record;
     for (Long k = 1; LongLong(k - 1) * kRecordLength + kWidthBytes <= length; ++k) {
-      files_.GetRecord(channel_, k, record);
+      files_.GetRecord(channel_, k, record, kWidthBytes);
       if (!visit(k, widthOf(record))) return;
     }
   }

@@ -30,8 +30,10 @@ class FileChannels {
   // a short final record reads zero-filled, a read past the end sets EOF.
   virtual void PutRecord(Integer channel, Long record, const std::string& bytes) = 0;
   virtual std::string GetRecord(Integer channel, Long record) = 0;
-  // The same into a caller's buffer, reusing its room: readers of many records.
-  virtual void GetRecord(Integer channel, Long record, std::string& into) { into = GetRecord(channel, record); }
+  // The first length bytes of a record into a caller's buffer, as the
+  // runtime's Get of a fixed-size variable reads them (a Long: 4 bytes);
+  // BadRecordLength (59) unless 0 < length <= the record length.
+  virtual void GetRecord(Integer channel, Long record, std::string& into, Long length);
   // Binary access: reads count bytes at the current position.
   virtual std::string Get(Integer channel, Long count) = 0;
   // True once a read has reached the end of the file (record access), or when

@@ -165,17 +165,18 @@ class PosixFileChannels final : public FileChannels {
 
   std::string GetRecord(Integer channel, Long record) override {
     std::string bytes;
-    GetRecord(channel, record, bytes);
+    GetRecord(channel, record, bytes, recordChannel(channel).recordLength);
     return bytes;
   }
 
-  void GetRecord(Integer channel, Long record, std::string& into) override {
+  void GetRecord(Integer channel, Long record, std::string& into, Long length) override {
     Channel& open = recordChannel(channel);
     if (record < 1) raiseBadRecordNumber();
+    if (length < 1 || length > open.recordLength) raiseBadRecordLength();
     off_t start = off_t(record - 1) * open.recordLength;
-    into.resize(std::size_t(open.recordLength));
+    if (into.size() != std::size_t(length)) into.resize(std::size_t(length));
     std::size_t got = readAt(open, start, into);
-    std::fill(into.begin() + std::ptrdiff_t(got), into.end(), '\0');  // a short final record reads zero-filled
+    if (got < into.size()) std::fill(into.begin() + std::ptrdiff_t(got), into.end(), '\0');  // a short final record reads zero-filled
     open.position = start + open.recordLength;
   }
 
