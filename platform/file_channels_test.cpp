@@ -232,6 +232,44 @@ TEST_F(FileChannelsTest, AShortFinalRecordIsReadZeroFilled) {
   EXPECT_EQ(records[1], "bc" + std::string(kRecord - 2, '\0'));
 }
 
+// A typed read takes the start of its record, zero-filled past the end, and
+// leaves the channel at the next record; the interface's own form (for
+// channels that offer only whole records) reads the same.
+TEST_F(FileChannelsTest, AReadOfTheFirstBytesOfARecord) {
+  writeFile(dir / "layout", std::string(kRecord, 'a') + "bc");
+  class WholeRecordsOnly : public FileChannels {
+   public:
+    explicit WholeRecordsOnly(FileChannels& real) : real_(real) {}
+    Integer FreeFile() override { return real_.FreeFile(); }
+    void Open(Integer c, StringView p, Long l) override { real_.Open(c, p, l); }
+    void Close(Integer c) override { real_.Close(c); }
+    void Put(Integer c, Long at, const std::string& b) override { real_.Put(c, at, b); }
+    void Put(Integer c, const std::string& b) override { real_.Put(c, b); }
+    void PutRecord(Integer c, Long r, const std::string& b) override { real_.PutRecord(c, r, b); }
+    std::string GetRecord(Integer c, Long r) override { return real_.GetRecord(c, r); }
+    std::string Get(Integer c, Long n) override { return real_.Get(c, n); }
+    bool Eof(Integer c) override { return real_.Eof(c); }
+    LongLong Lof(Integer c) override { return real_.Lof(c); }
+    bool FileExists(StringView p) override { return real_.FileExists(p); }
+    void Kill(StringView p) override { real_.Kill(p); }
+
+   private:
+    FileChannels& real_;
+  } wholeOnly(*files);
+  for (FileChannels* channels : {files.get(), static_cast<FileChannels*>(&wholeOnly)}) {
+    channels->Open(1, pathOf("layout"), kRecord);
+    std::string into = "previous contents";
+    channels->GetRecord(1, 2, into, 4);
+    EXPECT_EQ(into, std::string("bc\0\0", 4));
+    channels->GetRecord(1, 1, into, 4);
+    EXPECT_EQ(into, "aaaa");
+    EXPECT_FALSE(channels->Eof(1));
+    EXPECT_EQ(testing::errorOf([&] { channels->GetRecord(1, 1, into, 0); }), ErrorNumber::BadRecordLength);
+    EXPECT_EQ(testing::errorOf([&] { channels->GetRecord(1, 1, into, kRecord + 1); }), ErrorNumber::BadRecordLength);
+    channels->Close(1);
+  }
+}
+
 TEST_F(FileChannelsTest, ReadingPastTheEndSetsEof) {
   writeFile(dir / "layout", std::string(2 * kRecord, 'a'));
   files->Open(1, pathOf("layout"), kRecord);
