@@ -171,7 +171,6 @@ class VerazerOvoz : public UserControl {
   Long measure(Long row, Long col);
 
   VerazerOvozEvents* events_ = nullptr;
-  String measuredText_;
   std::unique_ptr<GridHandlers> gridHandlers_;
 
   // Children, created from the control's design; the editor after the grid so

@@ -11,9 +11,8 @@ constexpr Long kFitMargin = 100;
 }  // namespace
 
 Long VerazerOvoz::measure(Long row, Long col) {
-  // Two buffers for every cell, traded with the label: a fit reads a whole grid.
-  MSHFlexGrid1.copyTextMatrix(row, col, measuredText_);
-  Label1.exchangeCaption(measuredText_);
+  // Straight into the label's caption: a fit reads a whole grid.
+  Label1.fillCaption([&](String& caption) { MSHFlexGrid1.copyTextMatrix(row, col, caption); });
   return Long(roundHalfEven(Double(Label1.get_Width())));
 }
 

@@ -121,9 +121,13 @@ class Label : public Window {
   const String& get_Caption() const { return caption_; }
   // Copies into the caption's own room: measuring loops set one caption after another.
   void put_Caption(StringView v);
-  // Sets the caption to v and hands v the former caption, so a loop that
-  // measures text after text copies each text once.
-  void exchangeCaption(String& v);
+  // Lets fill write the new caption into the caption's own room, so a loop
+  // that measures text after text copies each text once.
+  template <class Fill>
+  void fillCaption(Fill&& fill) {
+    fill(caption_);
+    captionChanged();
+  }
   Boolean get_AutoSize() const { return autoSize_; }
   void put_AutoSize(Boolean v);
   FontRef get_Font() const { return font_; }

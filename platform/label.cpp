@@ -17,11 +17,6 @@ void Label::put_Caption(StringView v) {
   captionChanged();
 }
 
-void Label::exchangeCaption(String& v) {
-  caption_.swap(v);
-  captionChanged();
-}
-
 void Label::captionChanged() {
   // A label that sizes itself has told its host already, in the move.
   if (autoSize_) fit();
