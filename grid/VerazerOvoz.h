@@ -158,7 +158,7 @@ class VerazerOvoz : public UserControl {
   void gridScroll();
   void gridMouseMove(Single x, Single y);
   void gridMouseUp(Integer Button);
-  void editorKeyDown(Integer& KeyCode);
+  void editorKeyDown(Integer& keyCode);
   void copyClick();
   void selectAllClick();
 
@@ -167,6 +167,7 @@ class VerazerOvoz : public UserControl {
   void placeEmbeddedControl(const ObjectRef& control);
   void hideEmbeddedControls(bool skipFailures);
   void hideEditor();
+
   // The width of a cell's text as the measuring label lays it out, rounded.
   Long measure(Long row, Long col);
 
