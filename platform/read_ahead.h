@@ -21,17 +21,19 @@ class ReadAhead {
   // to refill it, or directly for a read as large as the window.
   template <class ReadFile>
   std::size_t read(off_t offset, char* out, std::size_t count, ReadFile&& readFile) {
-    if (count == 0) return 0;
-    if (!holds(offset, count)) {
-      if (count >= kCapacity) return readFile(offset, out, count);
-      if (!window_) window_ = std::make_unique_for_overwrite<char[]>(kCapacity);
-      held_ = 0;  // a refill that raises leaves nothing claimed
-      start_ = windowStartFor(offset, count);
-      held_ = readFile(start_, window_.get(), kCapacity);
+    if (holds(offset, count)) {  // the common case: a record inside the window
+      copy(out, window_.get() + (offset - start_), count);
+      return count;
     }
+    if (count == 0) return 0;
+    if (count >= kCapacity) return readFile(offset, out, count);
+    if (!window_) window_ = std::make_unique_for_overwrite<char[]>(kCapacity);
+    held_ = 0;  // a refill that raises leaves nothing claimed
+    start_ = windowStartFor(offset, count);
+    held_ = readFile(start_, window_.get(), kCapacity);
     off_t heldEnd = start_ + off_t(held_);
     std::size_t available = offset < heldEnd ? std::min(count, std::size_t(heldEnd - offset)) : 0;
-    if (available > 0) std::memcpy(out, window_.get() + (offset - start_), available);
+    if (available > 0) copy(out, window_.get() + (offset - start_), available);
     return available;
   }
 
@@ -44,6 +46,15 @@ class ReadAhead {
   }
 
  private:
+  // Record fields are a few bytes: copied inline rather than through a call.
+  static void copy(char* to, const char* from, std::size_t count) {
+    if (count <= 16) {
+      for (std::size_t i = 0; i < count; ++i) to[i] = from[i];
+    } else {
+      std::memcpy(to, from, count);
+    }
+  }
+
   bool holds(off_t offset, std::size_t count) const {
     return offset >= start_ && offset + off_t(count) <= start_ + off_t(held_);
   }
