@@ -35,7 +35,7 @@ void BM_RestoreColLayout(benchmark::State& state) {
     state.SkipWithError("the layout did not restore every width");
   std::filesystem::remove(path);
 }
-BENCHMARK(BM_RestoreColLayout)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_RestoreColLayout)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 }  // namespace
 }  // namespace korvel::bench

@@ -124,7 +124,7 @@ void BM_GridSort(benchmark::State& state) {
     if (grid->get_TextMatrix(Long(i) + 1, 1) != keys[sorting[i].row])
       return state.SkipWithError("the grid and the limit disagree on the order");
 }
-BENCHMARK(BM_GridSort)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_GridSort)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 }  // namespace
 }  // namespace korvel::bench

@@ -66,7 +66,7 @@ void BM_AutoFitBoth(benchmark::State& state) {
       [&] { control.AutoFit(3); });
   benchmark::DoNotOptimize(sink);
 }
-BENCHMARK(BM_AutoFitBoth)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AutoFitBoth)->Unit(benchmark::kMillisecond)->Iterations(8);
 
 }  // namespace
 }  // namespace korvel::bench

@@ -148,7 +148,7 @@ void BM_TesselHeaderSort(benchmark::State& state) {
     if (control.get_TextMatrix(Long(i) + 1, 1) != keys[sorting[i].row])
       return state.SkipWithError("the grid and the limit disagree on the order");
 }
-BENCHMARK(BM_TesselHeaderSort)->DenseRange(0, 8)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_TesselHeaderSort)->DenseRange(0, 8)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 }  // namespace
 }  // namespace korvel::bench

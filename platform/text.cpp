@@ -163,18 +163,22 @@ bool parseNumber(std::string_view text, Double& value) {
   const char* p = first;
   const bool negative = p != last && *p == '-';
   if (negative) ++p;
-  const char* wholeStart = p;
-  std::uint64_t whole = 0;  // unsigned: long digit runs wrap harmlessly and are not used
-  while (p != last && isDigit(*p)) whole = whole * 10 + std::uint64_t(*p++ - '0');
-  std::size_t digits = std::size_t(p - wholeStart);
-  // Whole numbers of up to 15 digits are exact in a double: no need for from_chars.
-  if (p == last && digits > 0 && digits <= 15) {
-    value = negative ? -Double(whole) : Double(whole);
-    return true;
-  }
+  // Digits are gathered as one whole number; up to 15 of them it is exact in a
+  // double, and so is a power of ten up to 10^15, so one division gives the
+  // correctly rounded value without from_chars (the common case in a grid).
+  std::uint64_t mantissa = 0;  // unsigned: long digit runs wrap harmlessly and are not used
+  std::size_t digits = 0, fractionDigits = 0;
+  while (p != last && isDigit(*p)) mantissa = mantissa * 10 + std::uint64_t(*p++ - '0'), ++digits;
   if (p != last && *p == '.') {
     ++p;
-    while (p != last && isDigit(*p)) ++p, ++digits;
+    while (p != last && isDigit(*p)) mantissa = mantissa * 10 + std::uint64_t(*p++ - '0'), ++digits, ++fractionDigits;
+  }
+  if (p == last && digits > 0 && digits <= 15) {
+    static constexpr Double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    Double magnitude = Double(mantissa) / kPowersOfTen[fractionDigits];
+    value = negative ? -magnitude : magnitude;
+    return true;
   }
   if (digits == 0) return false;
   if (p != last && (*p == 'e' || *p == 'E')) {
