@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string>
 
+#include "platform/number_order.h"
 #include "platform/text.h"
 
 namespace korvel {
@@ -36,28 +37,15 @@ void prefetchCell(const CellStore& cells, Long row, Long col) {
   if (row + kPrefetchDistance < cells.rows()) __builtin_prefetch(&cells.cell(row + kPrefetchDistance, col));
 }
 
-// A single numeric key sorts as bare numbers: half the size of a general
-// entry and a plain comparison, which matters for large grids.
+// A single numeric key orders as bare numbers, in linear time.
 std::vector<std::uint32_t> numericRowOrder(const CellStore& cells, Long firstRow, std::size_t count, Long col,
                                            bool descending) {
-  struct NumberEntry {
-    Double number;
-    std::uint32_t row;
-  };
-  std::vector<NumberEntry> entries(count);
+  std::vector<Double> numbers(count);
   for (std::size_t i = 0; i < count; ++i) {
     prefetchCell(cells, firstRow + Long(i), col);
-    entries[i] = {sortKeyOf(cells.cell(firstRow + Long(i), col), SortRule::Numeric).number, std::uint32_t(i)};
+    numbers[i] = sortKeyOf(cells.cell(firstRow + Long(i), col), SortRule::Numeric).number;
   }
-  if (descending)
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const NumberEntry& a, const NumberEntry& b) { return a.number > b.number; });
-  else
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const NumberEntry& a, const NumberEntry& b) { return a.number < b.number; });
-  std::vector<std::uint32_t> order(count);
-  for (std::size_t i = 0; i < count; ++i) order[i] = entries[i].row;
-  return order;
+  return stableOrderOfNumbers(numbers, descending);
 }
 
 // Copies the text the keys borrow into one run of memory: the cells lie
