@@ -1,5 +1,7 @@
 // Column layout files: each column's width as the first 4 bytes (little-endian)
 // of a 128-byte record, record k for column k-1. Saving never shortens a file.
+#include <algorithm>
+
 #include "grid/VerazerOvoz.h"
 
 namespace korvel {
@@ -16,7 +18,7 @@ std::string widthRecord(Long width) {
   return record;
 }
 
-Long widthOf(const std::string& record) {
+Long widthOf(const char* record) {
   std::uint32_t u = 0;
   for (int i = 0; i < kWidthBytes; ++i) u |= std::uint32_t(static_cast<unsigned char>(record[i])) << (8 * i);
   return static_cast<Long>(u);
@@ -53,10 +55,15 @@ class LayoutFile {
   template <class Visit>
   void readWidths(Visit&& visit) {
     const LongLong length = files_.Lof(channel_);
-    std::string record;
-    for (Long k = 1; LongLong(k - 1) * kRecordLength + kWidthBytes <= length; ++k) {
-      files_.GetRecord(channel_, k, record, kWidthBytes);
-      if (!visit(k, widthOf(record))) return;
+    const LongLong records = length < kWidthBytes ? 0 : (length - kWidthBytes) / kRecordLength + 1;
+    // Read in runs of records: a layout can hold as many as the grid has columns.
+    constexpr Long kRun = 512;
+    std::string widths;
+    for (LongLong first = 1; first <= records; first += kRun) {
+      Long count = Long(std::min<LongLong>(kRun, records - first + 1));
+      files_.GetRecords(channel_, Long(first), count, kWidthBytes, widths);
+      for (Long i = 0; i < count; ++i)
+        if (!visit(Long(first) + i, widthOf(widths.data() + std::size_t(i) * kWidthBytes))) return;
     }
   }
  private:

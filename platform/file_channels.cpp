@@ -10,4 +10,14 @@ void FileChannels::GetRecord(Integer channel, Long record, std::string& into, Lo
   into.assign(whole, 0, std::size_t(length));
 }
 
+void FileChannels::GetRecords(Integer channel, Long firstRecord, Long count, Long length, std::string& into) {
+  if (count < 0) raise(ErrorNumber::InvalidCall);
+  std::string one;
+  into.clear();
+  for (Long k = 0; k < count; ++k) {
+    GetRecord(channel, firstRecord + k, one, length);
+    into += one;
+  }
+}
+
 }  // namespace korvel

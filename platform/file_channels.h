@@ -34,6 +34,9 @@ class FileChannels {
   // runtime's Get of a fixed-size variable reads them (a Long: 4 bytes);
   // BadRecordLength (59) unless 0 < length <= the record length.
   virtual void GetRecord(Integer channel, Long record, std::string& into, Long length);
+  // The same for count records from firstRecord on, one after another in
+  // into (count × length bytes): readers of a whole file of records.
+  virtual void GetRecords(Integer channel, Long firstRecord, Long count, Long length, std::string& into);
   // Binary access: reads count bytes at the current position.
   virtual std::string Get(Integer channel, Long count) = 0;
   // True once a read has reached the end of the file (record access), or when

@@ -170,14 +170,22 @@ class PosixFileChannels final : public FileChannels {
   }
 
   void GetRecord(Integer channel, Long record, std::string& into, Long length) override {
+    GetRecords(channel, record, 1, length, into);
+  }
+
+  void GetRecords(Integer channel, Long firstRecord, Long count, Long length, std::string& into) override {
     Channel& open = recordChannel(channel);
-    if (record < 1) raiseBadRecordNumber();
+    if (firstRecord < 1) raiseBadRecordNumber();
     if (length < 1 || length > open.recordLength) raiseBadRecordLength();
-    off_t start = off_t(record - 1) * open.recordLength;
-    if (into.size() != std::size_t(length)) into.resize(std::size_t(length));
-    std::size_t got = readAt(open, start, into);
-    if (got < into.size()) std::fill(into.begin() + std::ptrdiff_t(got), into.end(), '\0');  // a short final record reads zero-filled
-    open.position = start + open.recordLength;
+    if (count < 0) raise(ErrorNumber::InvalidCall);
+    into.resize(std::size_t(count) * std::size_t(length));
+    for (Long k = 0; k < count; ++k) {
+      off_t start = off_t(firstRecord - 1 + k) * open.recordLength;
+      char* to = into.data() + std::size_t(k) * std::size_t(length);
+      std::size_t got = readAt(open, start, to, std::size_t(length));
+      std::fill(to + got, to + length, '\0');  // a short final record reads zero-filled
+      open.position = start + open.recordLength;
+    }
   }
 
   std::string Get(Integer channel, Long count) override {
@@ -263,8 +271,12 @@ class PosixFileChannels final : public FileChannels {
 
   // Fills bytes from offset as far as the file goes; returns the count read.
   static std::size_t readAt(const Channel& open, off_t offset, std::string& bytes) {
-    return open.file->readAhead.read(offset, bytes.data(), bytes.size(), [&](off_t at, char* into, std::size_t count) {
-      return readFile(open.fd, at, into, count);
+    return readAt(open, offset, bytes.data(), bytes.size());
+  }
+
+  static std::size_t readAt(const Channel& open, off_t offset, char* out, std::size_t count) {
+    return open.file->readAhead.read(offset, out, count, [&](off_t at, char* into, std::size_t n) {
+      return readFile(open.fd, at, into, n);
     });
   }
 

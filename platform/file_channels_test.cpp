@@ -233,8 +233,8 @@ TEST_F(FileChannelsTest, AShortFinalRecordIsReadZeroFilled) {
 }
 
 // A typed read takes the start of its record, zero-filled past the end, and
-// leaves the channel at the next record; the interface's own form (for
-// channels that offer only whole records) reads the same.
+// leaves the channel at the next record, alone or in a run of records; the
+// interface's own form (for channels that offer only whole records) reads the same.
 TEST_F(FileChannelsTest, AReadOfTheFirstBytesOfARecord) {
   writeFile(dir / "layout", std::string(kRecord, 'a') + "bc");
   class WholeRecordsOnly : public FileChannels {
@@ -266,6 +266,12 @@ TEST_F(FileChannelsTest, AReadOfTheFirstBytesOfARecord) {
     EXPECT_FALSE(channels->Eof(1));
     EXPECT_EQ(testing::errorOf([&] { channels->GetRecord(1, 1, into, 0); }), ErrorNumber::BadRecordLength);
     EXPECT_EQ(testing::errorOf([&] { channels->GetRecord(1, 1, into, kRecord + 1); }), ErrorNumber::BadRecordLength);
+    // A run of records, one after another, the last short and a third past the end.
+    channels->GetRecords(1, 1, 3, 3, into);
+    EXPECT_EQ(into, std::string("aaabc\0\0\0\0", 9));
+    EXPECT_TRUE(channels->Eof(1));
+    channels->GetRecords(1, 1, 0, 3, into);
+    EXPECT_EQ(into, "");
     channels->Close(1);
   }
 }
