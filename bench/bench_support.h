@@ -12,6 +12,10 @@
 
 namespace korvel::bench {
 
+// Hands the memory earlier benchmarks freed back to the system, so that one
+// benchmark's leftovers do not decide where the next one's data lands.
+inline void releaseFreedMemory() { malloc_trim(0); }
+
 // Bytes the allocator has handed out and not taken back.
 inline std::size_t heapInUse() {
   struct mallinfo2 info = mallinfo2();

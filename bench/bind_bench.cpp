@@ -9,6 +9,7 @@ namespace korvel::bench {
 namespace {
 
 void BM_BindRecordset(benchmark::State& state) {
+  releaseFreedMemory();
   const std::string path = mixedRecordsDatabase(100000);
   const std::string sql = toUtf8(kMixedQuery);
   DatabaseRef db = OpenSqliteDatabase(fromUtf8(path));

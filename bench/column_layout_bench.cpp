@@ -12,6 +12,7 @@ namespace korvel::bench {
 namespace {
 
 void BM_RestoreColLayout(benchmark::State& state) {
+  releaseFreedMemory();
   const Long cols = 10000;
   const std::string path = (std::filesystem::temp_directory_path() / "korvel-bench-columns.lay").string();
   std::filesystem::remove(path);

@@ -120,6 +120,7 @@ void appendWord(std::string& out, unsigned value) {
 }
 
 void BM_SaveAllToExcel(benchmark::State& state) {
+  releaseFreedMemory();
   BigGrid big(65536, 8);
   // The limit writes the same page setup around LABEL records of the texts.
   auto build = [&](const std::string& exported) {
@@ -148,6 +149,7 @@ void BM_SaveAllToExcel(benchmark::State& state) {
 BENCHMARK(BM_SaveAllToExcel)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_SaveAllToHtml(benchmark::State& state) {
+  releaseFreedMemory();
   BigGrid big(100000, 8);
   auto build = [&](const std::string& exported) {
     std::string page = exported.substr(0, exported.find("<body>"));

@@ -40,6 +40,7 @@ std::vector<String> cellTexts() {
 // Sets 1000 x 1000 cells through TextMatrix and reads them all back, against
 // the same texts stored in and copied out of a vector of strings.
 void BM_GridFill(benchmark::State& state) {
+  releaseFreedMemory();
   constexpr Long n = 1000;
   const std::vector<String> texts = cellTexts();
   QuietHost host;
@@ -90,6 +91,7 @@ BENCHMARK(BM_GridFill)->Unit(benchmark::kMillisecond)->Iterations(5);
 // Sort 1 over 100,000 data rows by one column, against stable-sorting the
 // same keys, made beforehand and tagged with their rows, by the same comparison.
 void BM_GridSort(benchmark::State& state) {
+  releaseFreedMemory();
   constexpr std::size_t n = 100000;
   const std::vector<String> keys = mixedSortKeys(n);
   QuietHost host;

@@ -13,6 +13,7 @@ namespace {
 // Moves over the visible cells of a 1,000,000 × 20 grid scrolled far down,
 // against the same moves at the top: the scan's cost follows what is visible.
 void BM_MouseOverScan(benchmark::State& state) {
+  releaseFreedMemory();
   headless::Form form;
   auto& control = form.add<VerazerOvoz>(12000, 9000);
   control.put_Cols(20);
@@ -41,6 +42,7 @@ BENCHMARK(BM_MouseOverScan)->Unit(benchmark::kMillisecond)->Iterations(20);
 // FitBoth over 100,000 × 8 cells of mixed text, against measuring the same
 // texts directly with the font engine.
 void BM_AutoFitBoth(benchmark::State& state) {
+  releaseFreedMemory();
   headless::Form form;
   auto& control = form.add<VerazerOvoz>(VerazerOvoz::DefaultWidth, VerazerOvoz::DefaultHeight);
   const Long rows = 100000, cols = 8;

@@ -34,6 +34,7 @@ class HeapWatch : public TesselEvents {
 // Times Show_Record of the mixed query against stepping the same query into
 // a vector of texts, then measures the heap each leaves behind at its peak.
 void showRecordAgainstStepping(benchmark::State& state, bool fitting) {
+  releaseFreedMemory();
   const std::string path = mixedRecordsDatabase(kRecords);
   const std::string sql = toUtf8(kMixedQuery);
   DatabaseRef db = OpenSqliteDatabase(fromUtf8(path));
@@ -120,6 +121,7 @@ void sortLimit(std::vector<Keyed>& keys, Long setting) {
 // A user's click on the header of the key column, with SortOnHeaderClick
 // armed for the setting, against the limit above.
 void BM_TesselHeaderSort(benchmark::State& state) {
+  releaseFreedMemory();
   const Long setting = Long(state.range(0));
   constexpr std::size_t n = 100000;
   const std::vector<String> keys = mixedSortKeys(n);
