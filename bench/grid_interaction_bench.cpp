@@ -37,7 +37,7 @@ void BM_MouseOverScan(benchmark::State& state) {
         moves();
       });
 }
-BENCHMARK(BM_MouseOverScan)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_MouseOverScan)->Unit(benchmark::kMillisecond)->Iterations(60);
 
 // FitBoth over 100,000 × 8 cells of mixed text, against measuring the same
 // texts directly with the font engine.
