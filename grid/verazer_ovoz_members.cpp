@@ -1,6 +1,6 @@
 // The automation interface of the enhanced grid, in interface order.
 #include "grid/VerazerOvoz.h"
-#include "library/conversions.h"
+#include "library/member_builders.h"
 
 namespace korvel {
 
@@ -32,39 +32,6 @@ struct Selection {
   Long StartRow, StartCol, EndRow, EndCol;
 };
 
-// A get and a let over one typed pair of accessors.
-#define KORVEL_LONG_PROPERTY(id, Name)                                                           \
-  M{id, u## #Name, Access::PropertyGet, VarType::Long, {}, None,                                      \
-    [](VerazerOvoz& c, Args) { return Variant(c.get_##Name()); }},                                     \
-      M{id, u## #Name, Access::PropertyLet, VarType::Long, {}, None, [](VerazerOvoz& c, Args a) {      \
-          c.put_##Name(a[0].toLong());                                                                  \
-          return Variant();                                                                             \
-        }}
-#define KORVEL_COLOR_PROPERTY(id, Name)                                                                 \
-  M{id, u## #Name, Access::PropertyGet, VarType::Color, {}, None,                                      \
-    [](VerazerOvoz& c, Args) { return fromColor(c.get_##Name()); }},                                   \
-      M{id, u## #Name, Access::PropertyLet, VarType::Color, {}, None, [](VerazerOvoz& c, Args a) {      \
-          c.put_##Name(toColor(a[0]));                                                                  \
-          return Variant();                                                                             \
-        }}
-#define KORVEL_BOOL_PROPERTY(id, Name)                                                                  \
-  M{id, u## #Name, Access::PropertyGet, VarType::Boolean, {}, None,                                    \
-    [](VerazerOvoz& c, Args) { return Variant(c.get_##Name()); }},                                     \
-      M{id, u## #Name, Access::PropertyLet, VarType::Boolean, {}, None, [](VerazerOvoz& c, Args a) {    \
-          c.put_##Name(a[0].toBoolean());                                                               \
-          return Variant();                                                                             \
-        }}
-#define KORVEL_FONT_PROPERTY(id, Name)                                                                  \
-  M{id, u## #Name, Access::PropertySetRef, VarType::Font, {}, None,                                    \
-    [](VerazerOvoz& c, Args a) {                                                                        \
-      c.putref_##Name(toObjectOf<Font>(a[0]));                                                          \
-      return Variant();                                                                                 \
-    }},                                                                                                 \
-      M{id, u## #Name, Access::PropertyGet, VarType::Font, {}, None,                                   \
-        [](VerazerOvoz& c, Args) { return Variant(c.get_##Name()); }}
-
-Variant nothing() { return Variant(); }
-
 MemberTable<VerazerOvoz> buildTable() {
   return {
       M{0x60030025, u"AboutBox", Access::Method, VarType::Void, {}, None,
@@ -79,77 +46,50 @@ MemberTable<VerazerOvoz> buildTable() {
         }},
       M{0x60030032, u"ClearAllControl", Access::Method, VarType::Void, {}, None,
         [](VerazerOvoz& c, Args) { c.ClearAllControl(); return nothing(); }},
-      KORVEL_LONG_PROPERTY(0x68030024, BorderStyle),
-      M{0x68030023, u"RecordSet", Access::PropertySetRef, VarType::Recordset, {}, None,
-        [](VerazerOvoz& c, Args a) { c.putref_RecordSet(toObjectOf<Recordset>(a[0])); return nothing(); }},
-      KORVEL_LONG_PROPERTY(0x68030022, AllowUserResizing),
-      KORVEL_BOOL_PROPERTY(0x68030021, EditData),
-      KORVEL_LONG_PROPERTY(0x68030020, Highlight),
-      M{0x6803001f, u"PositionLeft", Access::PropertyLet, VarType::Long, {}, None,
-        [](VerazerOvoz& c, Args a) { c.put_PositionLeft(a[0].toLong()); return nothing(); }},
-      M{0x6803001e, u"PositionTop", Access::PropertyLet, VarType::Long, {}, None,
-        [](VerazerOvoz& c, Args a) { c.put_PositionTop(a[0].toLong()); return nothing(); }},
-      KORVEL_BOOL_PROPERTY(0x6803001d, ShowGridToolTip),
-      KORVEL_BOOL_PROPERTY(0x6803001c, SortOnHeader),
-      KORVEL_COLOR_PROPERTY(0x6803001b, BackColor),
-      KORVEL_COLOR_PROPERTY(0x6803001a, BackColorBkg),
-      KORVEL_COLOR_PROPERTY(0x68030019, BackColorFixed),
-      KORVEL_COLOR_PROPERTY(0x68030018, BackColorSel),
-      KORVEL_LONG_PROPERTY(0x68030017, FixedCols),
-      KORVEL_LONG_PROPERTY(0x68030016, FixedRows),
-      KORVEL_LONG_PROPERTY(0x68030015, FocusRect),
-      KORVEL_FONT_PROPERTY(0x68030014, Font),
-      KORVEL_FONT_PROPERTY(0x68030013, FontFixed),
-      KORVEL_COLOR_PROPERTY(0x68030012, ForeColor),
-      KORVEL_COLOR_PROPERTY(0x68030011, ForeColorFixed),
-      KORVEL_COLOR_PROPERTY(0x68030010, ForeColorSel),
-      KORVEL_COLOR_PROPERTY(0x6803000f, GridColor),
-      KORVEL_COLOR_PROPERTY(0x6803000e, GridColorFixed),
-      KORVEL_LONG_PROPERTY(0x6803000d, GridLines),
-      KORVEL_LONG_PROPERTY(0x6803000c, GridLinesFixed),
-      KORVEL_LONG_PROPERTY(0x6803000b, MousePointer),
-      KORVEL_BOOL_PROPERTY(0x6803000a, Redraw),
+      KORVEL_GET_LET(0x68030024, BorderStyle, Long, Variant, asLong, None),
+      KORVEL_SETREF(0x68030023, RecordSet, Recordset, Recordset),
+      KORVEL_GET_LET(0x68030022, AllowUserResizing, Long, Variant, asLong, None),
+      KORVEL_GET_LET(0x68030021, EditData, Boolean, Variant, asBoolean, None),
+      KORVEL_GET_LET(0x68030020, Highlight, Long, Variant, asLong, None),
+      KORVEL_LET(0x6803001f, PositionLeft, Long, asLong, None),
+      KORVEL_LET(0x6803001e, PositionTop, Long, asLong, None),
+      KORVEL_GET_LET(0x6803001d, ShowGridToolTip, Boolean, Variant, asBoolean, None),
+      KORVEL_GET_LET(0x6803001c, SortOnHeader, Boolean, Variant, asBoolean, None),
+      KORVEL_GET_LET(0x6803001b, BackColor, Color, fromColor, toColor, None),
+      KORVEL_GET_LET(0x6803001a, BackColorBkg, Color, fromColor, toColor, None),
+      KORVEL_GET_LET(0x68030019, BackColorFixed, Color, fromColor, toColor, None),
+      KORVEL_GET_LET(0x68030018, BackColorSel, Color, fromColor, toColor, None),
+      KORVEL_GET_LET(0x68030017, FixedCols, Long, Variant, asLong, None),
+      KORVEL_GET_LET(0x68030016, FixedRows, Long, Variant, asLong, None),
+      KORVEL_GET_LET(0x68030015, FocusRect, Long, Variant, asLong, None),
+      KORVEL_SETREF(0x68030014, Font, Font, Font), KORVEL_GET(0x68030014, Font, Font, Variant, None),
+      KORVEL_SETREF(0x68030013, FontFixed, Font, Font), KORVEL_GET(0x68030013, FontFixed, Font, Variant, None),
+      KORVEL_GET_LET(0x68030012, ForeColor, Color, fromColor, toColor, None),
+      KORVEL_GET_LET(0x68030011, ForeColorFixed, Color, fromColor, toColor, None),
+      KORVEL_GET_LET(0x68030010, ForeColorSel, Color, fromColor, toColor, None),
+      KORVEL_GET_LET(0x6803000f, GridColor, Color, fromColor, toColor, None),
+      KORVEL_GET_LET(0x6803000e, GridColorFixed, Color, fromColor, toColor, None),
+      KORVEL_GET_LET(0x6803000d, GridLines, Long, Variant, asLong, None),
+      KORVEL_GET_LET(0x6803000c, GridLinesFixed, Long, Variant, asLong, None),
+      KORVEL_GET_LET(0x6803000b, MousePointer, Long, Variant, asLong, None),
+      KORVEL_GET_LET(0x6803000a, Redraw, Boolean, Variant, asBoolean, None),
       // From here the interface lists the let before the get.
-      M{0x68030009, u"Rows", Access::PropertyLet, VarType::Long, {}, None,
-        [](VerazerOvoz& c, Args a) { c.put_Rows(a[0].toLong()); return nothing(); }},
-      M{0x68030009, u"Rows", Access::PropertyGet, VarType::Long, {}, None,
-        [](VerazerOvoz& c, Args) { return Variant(c.get_Rows()); }},
-      M{0x68030008, u"Cols", Access::PropertyLet, VarType::Long, {}, None,
-        [](VerazerOvoz& c, Args a) { c.put_Cols(a[0].toLong()); return nothing(); }},
-      M{0x68030008, u"Cols", Access::PropertyGet, VarType::Long, {}, None,
-        [](VerazerOvoz& c, Args) { return Variant(c.get_Cols()); }},
-      M{0x68030007, u"TextStyle", Access::PropertyLet, VarType::Long, {}, None,
-        [](VerazerOvoz& c, Args a) { c.put_TextStyle(a[0].toLong()); return nothing(); }},
-      M{0x68030007, u"TextStyle", Access::PropertyGet, VarType::Long, {}, None,
-        [](VerazerOvoz& c, Args) { return Variant(c.get_TextStyle()); }},
-      M{0x68030006, u"TextStyleFixed", Access::PropertyLet, VarType::Long, {}, None,
-        [](VerazerOvoz& c, Args a) { c.put_TextStyleFixed(a[0].toLong()); return nothing(); }},
-      M{0x68030006, u"TextStyleFixed", Access::PropertyGet, VarType::Long, {}, None,
-        [](VerazerOvoz& c, Args) { return Variant(c.get_TextStyleFixed()); }},
+      KORVEL_LET_GET(0x68030009, Rows, Long, Variant, asLong, None),
+      KORVEL_LET_GET(0x68030008, Cols, Long, Variant, asLong, None),
+      KORVEL_LET_GET(0x68030007, TextStyle, Long, Variant, asLong, None),
+      KORVEL_LET_GET(0x68030006, TextStyleFixed, Long, Variant, asLong, None),
       M{0x68030005, u"TextMatrix", Access::PropertyLet, VarType::String, {kIndexRow, kIndexCol}, NonBrowsable,
         [](VerazerOvoz& c, Args a) { c.put_TextMatrix(a[0].toLong(), a[1].toLong(), a[2].toString()); return nothing(); }},
       M{0x68030005, u"TextMatrix", Access::PropertyGet, VarType::String, {kIndexRow, kIndexCol}, NonBrowsable,
         [](VerazerOvoz& c, Args a) { return Variant(c.get_TextMatrix(a[0].toLong(), a[1].toLong())); }},
-      M{0x68030004, u"Text", Access::PropertyLet, VarType::String, {}, NonBrowsable,
-        [](VerazerOvoz& c, Args a) { c.put_Text(a[0].toString()); return nothing(); }},
-      M{0x68030004, u"Text", Access::PropertyGet, VarType::String, {}, NonBrowsable,
-        [](VerazerOvoz& c, Args) { return Variant(c.get_Text()); }},
-      M{0x68030003, u"row", Access::PropertyLet, VarType::Long, {}, Hidden,
-        [](VerazerOvoz& c, Args a) { c.put_row(a[0].toLong()); return nothing(); }},
-      M{0x68030003, u"row", Access::PropertyGet, VarType::Long, {}, Hidden,
-        [](VerazerOvoz& c, Args) { return Variant(c.get_row()); }},
-      M{0x68030002, u"col", Access::PropertyLet, VarType::Long, {}, None,
-        [](VerazerOvoz& c, Args a) { c.put_col(a[0].toLong()); return nothing(); }},
-      M{0x68030002, u"col", Access::PropertyGet, VarType::Long, {}, None,
-        [](VerazerOvoz& c, Args) { return Variant(c.get_col()); }},
+      KORVEL_LET_GET(0x68030004, Text, String, Variant, asString, NonBrowsable),
+      KORVEL_LET_GET(0x68030003, row, Long, Variant, asLong, Hidden),
+      KORVEL_LET_GET(0x68030002, col, Long, Variant, asLong, None),
       M{0x68030001, u"RowHeight", Access::PropertyLet, VarType::Long, {{u"Index", VarType::Long, true}}, None,
         [](VerazerOvoz& c, Args a) { c.put_RowHeight(a[0].toLong(), a[1].toLong()); return nothing(); }},
       M{0x68030001, u"RowHeight", Access::PropertyGet, VarType::Long, {{u"Index", VarType::Long, true}}, None,
         [](VerazerOvoz& c, Args a) { return Variant(c.get_RowHeight(a[0].toLong())); }},
-      M{0x68030000, u"RowHeightMin", Access::PropertyLet, VarType::Single, {}, None,
-        [](VerazerOvoz& c, Args a) { c.put_RowHeightMin(a[0].toSingle()); return nothing(); }},
-      M{0x68030000, u"RowHeightMin", Access::PropertyGet, VarType::Single, {}, None,
-        [](VerazerOvoz& c, Args) { return Variant(c.get_RowHeightMin()); }},
+      KORVEL_LET_GET(0x68030000, RowHeightMin, Single, Variant, asSingle, None),
       M{0x60030033, u"RenumberGrid", Access::Method, VarType::Void, {{u"col", VarType::Long, true}}, None,
         [](VerazerOvoz& c, Args a) {
           Long col = a[0].toLong();
@@ -205,11 +145,6 @@ MemberTable<VerazerOvoz> buildTable() {
         }},
   };
 }
-
-#undef KORVEL_LONG_PROPERTY
-#undef KORVEL_COLOR_PROPERTY
-#undef KORVEL_BOOL_PROPERTY
-#undef KORVEL_FONT_PROPERTY
 
 }  // namespace
 

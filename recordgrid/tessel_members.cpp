@@ -1,6 +1,6 @@
 // The automation interface of the record grid, in interface order: the
 // methods, then the properties. Every argument is passed by value.
-#include "library/conversions.h"
+#include "library/member_builders.h"
 #include "recordgrid/Tessel.h"
 
 namespace korvel {
@@ -12,35 +12,9 @@ namespace {
 using M = Member<Tessel>;
 using Args = std::span<Variant>;
 
-Variant nothing() { return Variant(); }
-
-// Argument readers and result writers, one per automation type.
-Long asLong(const Variant& v) { return v.toLong(); }
-Boolean asBoolean(const Variant& v) { return v.toBoolean(); }
-String asString(const Variant& v) { return v.toString(); }
-
 const Param kRow{u"row", VarType::Long, false};
 const Param kCol{u"col", VarType::Long, false};
 const Param kShortIndex{u"Index", VarType::Integer, false};
-
-#define KORVEL_GET(id, Name, Type, toVariant, flags)                  \
-  M {                                                                 \
-    id, u## #Name, Access::PropertyGet, VarType::Type, {}, flags,     \
-        [](Tessel& c, Args) { return toVariant(c.get_##Name()); }     \
-  }
-#define KORVEL_LET(id, Name, Type, fromVariant, flags)                \
-  M {                                                                 \
-    id, u## #Name, Access::PropertyLet, VarType::Type, {}, flags,     \
-        [](Tessel& c, Args a) {                                       \
-          c.put_##Name(fromVariant(a[0]));                            \
-          return nothing();                                           \
-        }                                                             \
-  }
-#define KORVEL_GET_LET(id, Name, Type, toVariant, fromVariant, flags) \
-  KORVEL_GET(id, Name, Type, toVariant, flags), KORVEL_LET(id, Name, Type, fromVariant, flags)
-#define KORVEL_LET_GET(id, Name, Type, toVariant, fromVariant, flags) \
-  KORVEL_LET(id, Name, Type, fromVariant, flags), KORVEL_GET(id, Name, Type, toVariant, flags)
-#define KORVEL_COLOR(id, Name) KORVEL_LET_GET(id, Name, Color, fromColor, toColor, None)
 
 MemberTable<Tessel> buildTable() {
   return {
@@ -82,22 +56,20 @@ MemberTable<Tessel> buildTable() {
       KORVEL_GET(0x68030024, TotalRecord, Long, Variant, None),
       KORVEL_GET_LET(0x68030023, ViewProgress, Boolean, Variant, asBoolean, NonBrowsable),
       KORVEL_GET_LET(0x68030022, Redraw, Boolean, Variant, asBoolean, None),
-      KORVEL_COLOR(0x68030021, BackColor),
-      KORVEL_COLOR(0x68030020, BackColorBkg),
-      KORVEL_COLOR(0x6803001f, BackColorFixed),
-      KORVEL_COLOR(0x6803001e, BackColorSel),
-      KORVEL_COLOR(0x6803001d, ForeColor),
-      KORVEL_COLOR(0x6803001c, ForeColorFixed),
-      KORVEL_COLOR(0x6803001b, ForeColorSel),
-      KORVEL_COLOR(0x6803001a, GridColor),
-      KORVEL_COLOR(0x68030019, GridColorFixed),
+      KORVEL_LET_GET(0x68030021, BackColor, Color, fromColor, toColor, None),
+      KORVEL_LET_GET(0x68030020, BackColorBkg, Color, fromColor, toColor, None),
+      KORVEL_LET_GET(0x6803001f, BackColorFixed, Color, fromColor, toColor, None),
+      KORVEL_LET_GET(0x6803001e, BackColorSel, Color, fromColor, toColor, None),
+      KORVEL_LET_GET(0x6803001d, ForeColor, Color, fromColor, toColor, None),
+      KORVEL_LET_GET(0x6803001c, ForeColorFixed, Color, fromColor, toColor, None),
+      KORVEL_LET_GET(0x6803001b, ForeColorSel, Color, fromColor, toColor, None),
+      KORVEL_LET_GET(0x6803001a, GridColor, Color, fromColor, toColor, None),
+      KORVEL_LET_GET(0x68030019, GridColorFixed, Color, fromColor, toColor, None),
       KORVEL_GET(0x68030018, Font, Font, Variant, None),
-      M{0x68030018, u"Font", Access::PropertySetRef, VarType::Font, {}, None,
-        [](Tessel& c, Args a) { c.putref_Font(toObjectOf<Font>(a[0])); return nothing(); }},
+      KORVEL_SETREF(0x68030018, Font, Font, Font),
       KORVEL_GET_LET(0x68030017, MousePointer, Enum, Variant, asLong, None),
       KORVEL_GET(0x68030016, MouseIcon, Picture, Variant, None),
-      M{0x68030016, u"MouseIcon", Access::PropertySetRef, VarType::Picture, {}, None,
-        [](Tessel& c, Args a) { c.putref_MouseIcon(toObjectOf<Picture>(a[0])); return nothing(); }},
+      KORVEL_SETREF(0x68030016, MouseIcon, Picture, Picture),
       KORVEL_GET_LET(0x68030015, RecordAlignment, Enum, Variant, asLong, None),
       M{0x68030014, u"DataName", Access::PropertyLet, VarType::Database, {}, None,
         [](Tessel& c, Args a) { c.put_DataName(toObjectOf<Database>(a[0])); return nothing(); }},
@@ -140,12 +112,6 @@ MemberTable<Tessel> buildTable() {
       KORVEL_GET_LET(0x68030000, FixedRows, Long, Variant, asLong, None),
   };
 }
-
-#undef KORVEL_GET
-#undef KORVEL_LET
-#undef KORVEL_GET_LET
-#undef KORVEL_LET_GET
-#undef KORVEL_COLOR
 
 }  // namespace
 
