@@ -45,6 +45,8 @@ void againstLimit(benchmark::State& state, Setup setup, Limit limit, Subject sub
     bestSubject = std::min(bestSubject, secondsOf(subject));
   }
   state.counters["vs_limit"] = bestSubject / bestLimit;
+  state.counters["limit_ms"] = bestLimit * 1000;
+  state.counters["subject_ms"] = bestSubject * 1000;
 }
 
 }  // namespace korvel::bench

@@ -68,7 +68,7 @@ void BM_AutoFitBoth(benchmark::State& state) {
       [&] { control.AutoFit(3); });
   benchmark::DoNotOptimize(sink);
 }
-BENCHMARK(BM_AutoFitBoth)->Unit(benchmark::kMillisecond)->Iterations(8);
+BENCHMARK(BM_AutoFitBoth)->Unit(benchmark::kMillisecond)->Iterations(16);
 
 }  // namespace
 }  // namespace korvel::bench

@@ -11,40 +11,59 @@ constexpr Long kFitMargin = 100;
 }  // namespace
 
 Long VerazerOvoz::measure(Long row, Long col) {
-  // Straight into the label's caption: a fit reads a whole grid.
-  Label1.fillCaption([&](String& caption) { MSHFlexGrid1.copyTextMatrix(row, col, caption); });
-  return Long(roundHalfEven(Double(Label1.get_Width())));
+  Single width = MSHFlexGrid1.cellText(row, col).read([&](auto text) { return Label1.widthFor(text); });
+  return Long(roundHalfEven(Double(width)));
 }
 
+// Each text is measured as the label would take it for its caption; the label
+// itself is laid out once, with the last text measured, which is where setting
+// every text as its caption in turn would leave it.
 void VerazerOvoz::AutoFit(Long TypeOfFit) {
   FlexGrid& grid = MSHFlexGrid1;
   const Long rows = grid.get_Rows();
   const Long cols = grid.get_Cols();
   Long firstCol = 0, firstRow = 0, lastRow = rows;
-  switch (TypeOfFit) {
-    case 1:  // FitToHeader
-      for (Long i = 0; i < cols; ++i) grid.put_ColWidth(i, addChecked(measure(0, i), kFitMargin));
-      return;
-    case 2:  // FitToContent: the header row and column 0 are left out
-      firstCol = 1;
-      firstRow = 1;
-      break;
-    case 3:  // FitBoth
-      break;
-    default:
-      return;
-  }
-  site().put_MousePointer(MousePointerValue::Hourglass);
-  for (Long i = firstCol; i < cols; ++i) {
-    Long widest = 0;
-    for (Long j = firstRow; j < lastRow; ++j) {
-      Long w = measure(j, i);
-      if (w > widest) {
-        widest = w;
-        grid.put_ColWidth(i, addChecked(widest, kFitMargin));
+  Long measuredRow = -1, measuredCol = -1;
+  auto measured = [&](Long row, Long col) {
+    Long width = measure(row, col);
+    measuredRow = row;
+    measuredCol = col;
+    return width;
+  };
+  auto settleLabel = [&] {
+    if (measuredRow >= 0) Label1.put_Caption(grid.get_TextMatrix(measuredRow, measuredCol));
+  };
+  try {
+    switch (TypeOfFit) {
+      case 1:  // FitToHeader
+        for (Long i = 0; i < cols; ++i) grid.put_ColWidth(i, addChecked(measured(0, i), kFitMargin));
+        settleLabel();
+        return;
+      case 2:  // FitToContent: the header row and column 0 are left out
+        firstCol = 1;
+        firstRow = 1;
+        break;
+      case 3:  // FitBoth
+        break;
+      default:
+        return;
+    }
+    site().put_MousePointer(MousePointerValue::Hourglass);
+    for (Long i = firstCol; i < cols; ++i) {
+      Long widest = 0;
+      for (Long j = firstRow; j < lastRow; ++j) {
+        Long w = measured(j, i);
+        if (w > widest) {
+          widest = w;
+          grid.put_ColWidth(i, addChecked(widest, kFitMargin));
+        }
       }
     }
+  } catch (...) {
+    settleLabel();
+    throw;
   }
+  settleLabel();
   site().put_MousePointer(MousePointerValue::Arrow);
 }
 

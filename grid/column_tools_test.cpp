@@ -58,6 +58,26 @@ TEST_F(ColumnToolsTest, FitBothIncludesTheHeaderAndColumnZero) {
   EXPECT_EQ(width(2), std::max(fitted(u"x"), fitted(u"y")));
 }
 
+// The label ends as if every text had been its caption in turn: holding the
+// last text measured, sized for it.
+TEST_F(ColumnToolsTest, TheLabelEndsWithTheLastTextMeasured) {
+  fill({{u"Name", u"Heading", u"\u03A9mega heading"}, {u"zero", u"x", u"a wide text kept as UTF-16"}});
+  const Label& label = control.measuringLabel();
+  struct Case {
+    Long fit;
+    String last;
+  };
+  for (const Case& c : {Case{1, u"\u03A9mega heading"}, Case{3, u""}, Case{2, u""}}) {
+    control.AutoFit(c.fit);
+    EXPECT_EQ(label.get_Caption(), c.last) << "fit " << c.fit;
+    EXPECT_EQ(label.get_Width(), form.measurer().textWidth(c.last, Font())) << "fit " << c.fit;
+  }
+  control.put_TextMatrix(3, 2, u"last");
+  control.AutoFit(2);
+  EXPECT_EQ(label.get_Caption(), u"last");
+  EXPECT_EQ(width(2), fitted(u"a wide text kept as UTF-16"));
+}
+
 TEST_F(ColumnToolsTest, OtherFitValuesDoNothing) {
   form.siteFor(control).put_MousePointer(5);
   fill({{u"Name", u"Heading", u"x"}});

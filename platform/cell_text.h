@@ -38,6 +38,13 @@ class CellText {
   bool isNarrow() const noexcept { return raw_[TagByte] != HeapTag; }
   const unsigned char* narrowData() const noexcept { return raw_; }
   const char16_t* wideData() const noexcept;
+  // Hands the text to reader as it is kept, a Latin1View or a StringView,
+  // so a reader of many cells widens nothing.
+  template <class Reader>
+  decltype(auto) read(Reader&& reader) const {
+    if (isNarrow()) return reader(Latin1View(raw_, raw_[TagByte]));
+    return reader(StringView(wideData(), size()));
+  }
 
  private:
   static constexpr std::size_t TagByte = 15;

@@ -121,20 +121,16 @@ class Label : public Window {
   const String& get_Caption() const { return caption_; }
   // Copies into the caption's own room: measuring loops set one caption after another.
   void put_Caption(StringView v);
-  // Lets fill write the new caption into the caption's own room, so a loop
-  // that measures text after text copies each text once.
-  template <class Fill>
-  void fillCaption(Fill&& fill) {
-    fill(caption_);
-    captionChanged();
-  }
+  // The width the label would take with the caption, left as it is: a loop
+  // measuring text after text through the label need not lay it out for each.
+  Single widthFor(StringView caption) const;
+  Single widthFor(Latin1View caption) const;
   Boolean get_AutoSize() const { return autoSize_; }
   void put_AutoSize(Boolean v);
   FontRef get_Font() const { return font_; }
   void putref_Font(FontRef v);
 
  private:
-  void captionChanged();
   void fit();
   TextMeasurer& measurer_;
   String caption_;

@@ -430,6 +430,22 @@ TEST_F(LabelTest, ANewFontRefitsTheLabel) {
   EXPECT_EQ(label.get_Font(), large);
 }
 
+TEST_F(LabelTest, WidthForTellsTheWidthACaptionWouldGiveAndChangesNothing) {
+  Label label(host, autoSized(), *measurer);
+  const Single before = label.get_Width();
+  const int changes = host.changes;
+  const unsigned char latin1[] = {'Z', 'o', 0xEB};
+  EXPECT_EQ(label.widthFor(u"Total amount"), measurer->textWidth(u"Total amount", Font()));
+  EXPECT_EQ(label.widthFor(Latin1View(latin1)), measurer->textWidth(u"Zo\u00EB", Font()));
+  EXPECT_EQ(label.widthFor(u""), 0);
+  EXPECT_EQ(label.get_Caption(), u"Please Wait ... ");
+  EXPECT_EQ(label.get_Width(), before);
+  EXPECT_EQ(host.changes, changes);
+
+  Label fixed(host, design(u"Label1", u"x"), *measurer);
+  EXPECT_EQ(fixed.widthFor(u"A much longer caption than before"), 1200) << "a label that does not size itself";
+}
+
 TEST_F(LabelTest, WithoutAutoSizeTheDesignSizeStaysUntilAutoSizeIsSet) {
   Label label(host, design(u"Label1", u"x"), *measurer);
   label.put_Caption(u"A much longer caption than before");

@@ -228,9 +228,9 @@ String FlexGrid::get_TextMatrix(Long row, Long col) const {
   return impl_->cells.cell(row, col).text();
 }
 
-void FlexGrid::copyTextMatrix(Long row, Long col, String& out) const {
+const CellText& FlexGrid::cellText(Long row, Long col) const {
   impl_->checkCell(row, col);
-  impl_->cells.cell(row, col).copyTo(out);
+  return impl_->cells.cell(row, col);
 }
 
 void FlexGrid::appendAnsiText(Long row, Long col, std::string& out) const {

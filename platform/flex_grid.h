@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "platform/cell_text.h"
 #include "platform/database.h"
 #include "platform/font.h"
 #include "platform/picture.h"
@@ -101,9 +102,9 @@ class FlexGrid : public Window {
   // Outside the grid: 381 (InvalidPropertyArrayIndex).
   String get_TextMatrix(Long row, Long col) const;
   void put_TextMatrix(Long row, Long col, StringView v);
-  // TextMatrix's text copied into out's own room, or appended in the system's
-  // ANSI code page: readers of whole grids make no string per cell this way.
-  void copyTextMatrix(Long row, Long col, String& out) const;
+  // TextMatrix's text as the grid keeps it, or appended in the system's ANSI
+  // code page: readers of whole grids make no string per cell this way.
+  const CellText& cellText(Long row, Long col) const;
   void appendAnsiText(Long row, Long col, std::string& out) const;
   // Selected cells: tab between cells, carriage return between rows.
   String get_Clip() const;

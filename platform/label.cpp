@@ -14,13 +14,17 @@ Label::Label(WindowHost& host, const ChildDesign& design, TextMeasurer& measurer
 
 void Label::put_Caption(StringView v) {
   caption_.assign(v);
-  captionChanged();
-}
-
-void Label::captionChanged() {
   // A label that sizes itself has told its host already, in the move.
   if (autoSize_) fit();
   else notifyChanged();
+}
+
+Single Label::widthFor(StringView caption) const {
+  return autoSize_ ? measurer_.textWidth(caption, *font_) : get_Width();
+}
+
+Single Label::widthFor(Latin1View caption) const {
+  return autoSize_ ? measurer_.latin1Width(caption, *font_) : get_Width();
 }
 
 void Label::put_AutoSize(Boolean v) {

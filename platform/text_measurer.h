@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/font.h"
+#include "platform/types.h"
 
 namespace korvel {
 
@@ -16,6 +17,8 @@ class TextMeasurer {
   // Width of one line of text laid out in the font, in twips. The same text
   // in the same font always measures the same.
   virtual Single textWidth(StringView text, const Font& font) = 0;
+  // The same width for text kept as Latin-1, which need not be widened first.
+  virtual Single latin1Width(Latin1View text, const Font& font);
   // Height of one line in the font, in twips.
   virtual Single lineHeight(const Font& font) = 0;
   // Both at once, as a label sizing itself asks for them.

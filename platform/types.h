@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,8 @@ using LongLong = std::int64_t;
 using OLE_COLOR = std::uint32_t;  // high bit set: a system colour index
 using String = std::u16string;
 using StringView = std::u16string_view;
+// Text whose every character is below 256, one byte a character.
+using Latin1View = std::span<const unsigned char>;
 
 // 16-bit Boolean: True is -1, False is 0. Any other non-zero value is "true"
 // for ordinary tests but not "exactly True", which some contracts check.

@@ -48,7 +48,10 @@ class SizedFace {
   SizedFace(const SizedFace&) = delete;
   SizedFace& operator=(const SizedFace&) = delete;
 
-  Long widthPixels(StringView text) {
+  // Over UTF-16 or Latin-1 text alike. Out of line: inlined into a large
+  // caller, the running width and glyph pointer end up kept in memory.
+  template <class Text>
+  [[gnu::noinline]] Long widthPixels(Text text) {
     FT_Pos width = 0;
     char32_t previous = 0;
     const Glyph* previousGlyph = nullptr;
@@ -78,6 +81,8 @@ class SizedFace {
   // Pairs of Latin-1 characters; 256 × 256 kerning values.
   static constexpr char32_t PairTableSize = 0x100;
   static constexpr std::int32_t UnknownKerning = std::numeric_limits<std::int32_t>::min();
+
+  static char32_t codePointAt(Latin1View text, std::size_t& i) { return text[i]; }
 
   // Reads one character, joining a surrogate pair and stepping i past it.
   static char32_t codePointAt(StringView text, std::size_t& i) {
@@ -148,10 +153,8 @@ class FreeTypeMeasurer : public TextMeasurer {
     FT_Done_FreeType(library_);
   }
 
-  Single textWidth(StringView text, const Font& font) override {
-    if (text.empty()) return 0;
-    return Single(face(font).widthPixels(text) * TwipsPerPixel);
-  }
+  Single textWidth(StringView text, const Font& font) override { return measured(text, font); }
+  Single latin1Width(Latin1View text, const Font& font) override { return measured(text, font); }
 
   Single lineHeight(const Font& font) override { return Single(face(font).lineHeightPixels() * TwipsPerPixel); }
 
@@ -163,6 +166,12 @@ class FreeTypeMeasurer : public TextMeasurer {
   }
 
  private:
+  template <class Text>
+  Single measured(Text text, const Font& font) {
+    if (text.empty()) return 0;
+    return Single(face(font).widthPixels(text) * TwipsPerPixel);
+  }
+
   // The attributes that choose a face; the rest of a Font does not change
   // a width. Sizes that round to the same 26.6 value measure alike, so
   // keeping them apart costs only a second copy of the face.

@@ -32,6 +32,21 @@ TEST(FreeTypeMeasurerTest, WidthsAreWholePixelsInTwipsAndRepeatable) {
   EXPECT_EQ(measurer->textWidth(u"", font), 0);
 }
 
+// Storage that keeps short texts as Latin-1 bytes measures them unwidened.
+TEST(FreeTypeMeasurerTest, Latin1TextMeasuresAsItsWideForm) {
+  auto measurer = NewFreeTypeMeasurer();
+  std::vector<std::vector<unsigned char>> texts = {
+      {}, {'A', 'V', 'A', 'T', 'A', 'R', ' ', 'T', 'o'}, {0xC5, 'n', 'g', 's', 't', 'r', 0xF6, 'm'}, {'-', '7'}};
+  std::vector<unsigned char> everyByte;
+  for (int b = 1; b < 256; ++b) everyByte.push_back(static_cast<unsigned char>(b));
+  texts.push_back(everyByte);
+  for (Font font : {Font(), fontOf(u"DejaVu Serif", 12), fontOf(u"MS Sans Serif", 20)})
+    for (const auto& bytes : texts) {
+      String wide(bytes.begin(), bytes.end());
+      EXPECT_EQ(measurer->latin1Width(bytes, font), measurer->textWidth(wide, font)) << toUtf8(wide);
+    }
+}
+
 TEST(FreeTypeMeasurerTest, WidthGrowsWithTheTextAndTheSize) {
   auto measurer = NewFreeTypeMeasurer();
   Font small, large = fontOf(u"MS Sans Serif", 16);
