@@ -18,7 +18,7 @@ class TextMeasurer {
   // in the same font always measures the same.
   virtual Single textWidth(StringView text, const Font& font) = 0;
   // The same width for text kept as Latin-1, which need not be widened first.
-  virtual Single latin1Width(Latin1View text, const Font& font);
+  virtual Single latin1Width(Latin1View text, const Font& font) = 0;
   // Height of one line in the font, in twips.
   virtual Single lineHeight(const Font& font) = 0;
   // Both at once, as a label sizing itself asks for them.
