@@ -1,5 +1,7 @@
 // In-cell editing and the cell events: the grid's entry, exit and scroll
 // handlers and the editor's keys.
+#include <algorithm>
+
 #include "grid/VerazerOvoz.h"
 #include "platform/checked_math.h"
 
@@ -27,14 +29,12 @@ void VerazerOvoz::gridEnterCell() {
       hideEditor();
       site().DoEvents();
     } else {
-      ObjectRef embedded;
-      Long col = grid.get_Col();
-      for (const auto& entry : EmbeddedControls)
-        if (entry.Column == col) {
-          embedded = entry.Control;  // held across the yield, which may clear the table
-          break;
-        }
-      if (embedded) {
+      // An entry registered with an empty reference is still found: it
+      // fails at its first member, like any control lacking one.
+      const auto entry = std::find_if(EmbeddedControls.begin(), EmbeddedControls.end(),
+                                      [col = grid.get_Col()](const EmbeddedControl& e) { return e.Column == col; });
+      if (entry != EmbeddedControls.end()) {
+        ObjectRef embedded = entry->Control;  // held across the yield, which may clear the table
         site().DoEvents();
         hideEditor();
         placeEmbeddedControl(embedded);

@@ -11,7 +11,10 @@ void VerazerOvoz::AddControl(Long& Column, ObjectRef& NewControl) {
 }
 
 void VerazerOvoz::ClearAllControl() {
-  EmbeddedControls.clear();
+  // The references are let go only once the table is empty: a host object's
+  // code run as it is released may register or clear controls again.
+  std::vector<EmbeddedControl> released;
+  released.swap(EmbeddedControls);
   EmbeddedCount = 0;
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "testing/grid_fixture.h"
 #include "testing/host_control.h"
 
@@ -88,6 +90,33 @@ TEST_F(EmbeddedTest, ClearAllControlLetsGoWithoutHiding) {
   EXPECT_EQ(control.embeddedControls().front().Control, next);
 }
 
+// A host object that runs code of its own as its last reference goes.
+class ReleaseHook : public Object {
+ public:
+  explicit ReleaseHook(std::function<void()> onRelease) : onRelease_(std::move(onRelease)) {}
+  ~ReleaseHook() override { onRelease_(); }
+
+ private:
+  std::function<void()> onRelease_;
+};
+
+TEST_F(EmbeddedTest, AnObjectReleasedByClearAllControlMayRegisterAnother) {
+  auto successor = std::make_shared<HostControl>();
+  {
+    ObjectRef leaving = std::make_shared<ReleaseHook>([&] {
+      Long column = 3;
+      ObjectRef next = successor;
+      control.AddControl(column, next);
+    });
+    Long column = 2;
+    control.AddControl(column, leaving);
+  }
+  control.ClearAllControl();
+  EXPECT_EQ(control.embeddedCount(), 1);
+  ASSERT_EQ(control.embeddedControls().size(), 1u);
+  EXPECT_EQ(control.embeddedControls().front().Control, successor);
+}
+
 TEST_F(EmbeddedTest, AMissingMemberEndsTheEntryAndIsSkippedOnScroll) {
   auto broken = add(2, {u"ZOrder"});
   auto fine = add(1);
@@ -101,6 +130,16 @@ TEST_F(EmbeddedTest, AMissingMemberEndsTheEntryAndIsSkippedOnScroll) {
   EXPECT_FALSE(fine->Visible) << "the failing entry is skipped, the others hidden";
   EXPECT_TRUE(form.messageBoxes().empty());
   (void)noVisible;
+}
+
+TEST_F(EmbeddedTest, AnEmptyReferenceIsFoundAndEndsTheEntry) {
+  ObjectRef nothing;
+  Long column = 2;
+  control.AddControl(column, nothing);
+  driver.clickCell(grid(), 2, 2);
+  EXPECT_EQ(std::count(events.names.begin(), events.names.end(), "EnterCell"), 0);
+  EXPECT_EQ(control.editor().get_Visible(), False) << "not the text editor in its place";
+  EXPECT_TRUE(form.messageBoxes().empty());
 }
 
 // Clears the table from the exit's event, so that it happens inside the entry's yield.
