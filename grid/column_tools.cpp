@@ -12,7 +12,7 @@ constexpr Long kFitMargin = 100;
 
 Long VerazerOvoz::measure(Long row, Long col) {
   Single width = MSHFlexGrid1.cellText(row, col).read([&](auto text) { return Label1.widthFor(text); });
-  return Long(roundHalfEven(Double(width)));
+  return roundChecked<Long>(Double(width));
 }
 
 // Each text is measured as the label would take it for its caption; the label

@@ -1,10 +1,7 @@
 // The properties that pass straight through to the grid: no copy, no check,
 // no change notification.
-#include <cmath>
-#include <limits>
-
 #include "grid/VerazerOvoz.h"
-#include "platform/text.h"
+#include "platform/checked_math.h"
 
 namespace korvel {
 
@@ -61,11 +58,8 @@ void VerazerOvoz::put_RowHeight(const Long& Index, Long v) { MSHFlexGrid1.put_Ro
 Single VerazerOvoz::get_RowHeightMin() const { return Single(MSHFlexGrid1.get_RowHeightMin()); }
 
 void VerazerOvoz::put_RowHeightMin(Single v) {
-  Double rounded = roundHalfEven(Double(v));
-  // Checked before the grid is touched, so a refused value changes nothing.
-  if (!(rounded >= Double(std::numeric_limits<Long>::min()) && rounded <= Double(std::numeric_limits<Long>::max())))
-    raise(ErrorNumber::Overflow);
-  MSHFlexGrid1.put_RowHeightMin(Long(rounded));
+  // Made whole before the grid is touched, so a refused value changes nothing.
+  MSHFlexGrid1.put_RowHeightMin(roundChecked<Long>(Double(v)));
 }
 
 }  // namespace korvel

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/error.h"
+#include "platform/text.h"
 
 namespace korvel {
 
@@ -17,6 +18,16 @@ inline Long subtractChecked(Long a, Long b) {
   Long difference;
   if (__builtin_sub_overflow(a, b, &difference)) raise(ErrorNumber::Overflow);
   return difference;
+}
+
+// A number made whole the runtime's way, halves to even; outside T it raises 6.
+template <class T>
+T roundChecked(Double value) {
+  static_assert(sizeof(T) <= sizeof(Long), "every limit of T must be exact in a Double");
+  Double rounded = roundHalfEven(value);
+  if (!(rounded >= Double(std::numeric_limits<T>::min()) && rounded <= Double(std::numeric_limits<T>::max())))
+    raise(ErrorNumber::Overflow);
+  return static_cast<T>(rounded);
 }
 
 }  // namespace korvel

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/checked_math.h"
 #include "platform/error.h"
 #include "platform/object.h"
 #include "platform/text.h"
@@ -23,14 +24,6 @@ Double numberOf(const String& text) {
   Double value = 0;
   if (!parseNumber(ascii, value)) typeMismatch();
   return value;
-}
-
-template <class T>
-T narrowWhole(Double d) {
-  Double rounded = roundHalfEven(d);
-  if (!(rounded >= Double(std::numeric_limits<T>::min()) && rounded <= Double(std::numeric_limits<T>::max())))
-    raise(ErrorNumber::Overflow);
-  return static_cast<T>(rounded);
 }
 
 }  // namespace
@@ -65,12 +58,12 @@ Long Variant::toLong() const {
     if (*ll < std::numeric_limits<Long>::min() || *ll > std::numeric_limits<Long>::max()) raise(ErrorNumber::Overflow);
     return Long(*ll);
   }
-  return narrowWhole<Long>(toDouble());
+  return roundChecked<Long>(toDouble());
 }
 
 Integer Variant::toInteger() const {
   if (auto* i = get_if<Integer>()) return *i;
-  return narrowWhole<Integer>(toDouble());
+  return roundChecked<Integer>(toDouble());
 }
 
 Single Variant::toSingle() const {

@@ -123,7 +123,7 @@ void Tessel::Show_Record(StringView SQLCommand) {
       grid.put_TextMatrix(r, c, text);
       if (fitting) {
         DummyLabel.put_Caption(std::move(text));
-        Long measured = Long(roundHalfEven(Double(DummyLabel.get_Width())));
+        Long measured = roundChecked<Long>(Double(DummyLabel.get_Width()));
         Long needed = addChecked(addChecked(measured, AddWidth), 100);
         if (widths[c] < needed) widths[c] = needed;
         grid.put_ColWidth(c, widths[c]);
