@@ -58,18 +58,7 @@ void CellText::clear() noexcept {
 }
 
 String CellText::text() const {
-  String out;
-  copyTo(out);
-  return out;
-}
-
-void CellText::copyTo(String& out) const {
-  if (!isNarrow()) {
-    out.assign(wideData(), size());
-    return;
-  }
-  out.resize(size());
-  for (std::size_t i = 0; i < out.size(); ++i) out[i] = raw_[i];
+  return read([](auto kept) { return String(kept.begin(), kept.end()); });
 }
 
 void CellText::appendAnsi(std::string& out) const {

@@ -27,8 +27,6 @@ class CellText {
   void clear() noexcept;
 
   String text() const;
-  // Replaces out's contents with the text, reusing its room.
-  void copyTo(String& out) const;
   // Appends the text in the system's ANSI code page.
   void appendAnsi(std::string& out) const;
   std::size_t size() const noexcept;
