@@ -1,5 +1,6 @@
 // Exporting a large grid to a worksheet and to an HTML page, each against its
-// file's bytes built in memory by plain code and written with one fwrite.
+// file's bytes built in memory by plain code and written with one fwrite; and
+// a grid taller than a worksheet against the export of the rows it holds.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -7,8 +8,10 @@
 #include <vector>
 
 #include "bench/bench_support.h"
+#include "export/excel_file.h"
 #include "export/html_export.h"
 #include "export/spreadsheet_export.h"
+#include "platform/error.h"
 #include "platform/flex_grid.h"
 #include "platform/text.h"
 
@@ -39,16 +42,20 @@ String mixedText(Long row, Long col) {
   }
 }
 
+// Whether a grid also keeps its texts in a plain vector, for limits built from them.
+enum class PlainTexts { Kept, NotKept };
+
 // A grid of mixed texts, and the same texts in a plain vector for the limits.
 struct BigGrid {
-  BigGrid(Long rows, Long cols) : rows(rows), cols(cols), grid(host, design()) {
+  BigGrid(Long rows, Long cols, PlainTexts plain = PlainTexts::Kept) : rows(rows), cols(cols), grid(host, design()) {
     grid.put_Rows(rows);
     grid.put_Cols(cols);
-    texts.reserve(std::size_t(rows) * cols);
+    if (plain == PlainTexts::Kept) texts.reserve(std::size_t(rows) * cols);
     for (Long r = 0; r < rows; ++r)
       for (Long c = 0; c < cols; ++c) {
-        texts.push_back(mixedText(r, c));
-        grid.put_TextMatrix(r, c, texts.back());
+        String text = mixedText(r, c);
+        grid.put_TextMatrix(r, c, text);
+        if (plain == PlainTexts::Kept) texts.push_back(std::move(text));
       }
   }
   static ChildDesign design() {
@@ -147,6 +154,43 @@ void BM_SaveAllToExcel(benchmark::State& state) {
       build);
 }
 BENCHMARK(BM_SaveAllToExcel)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// A grid taller than a worksheet against the export of only the rows a
+// worksheet holds: the rows past its last are counted, never written, so both
+// give the same file.
+void BM_SaveAllToExcelPastLimit(benchmark::State& state) {
+  releaseFreedMemory();
+  BigGrid tall(1000000, 8, PlainTexts::NotKept);
+  BigGrid fitting(ExcelFile::LastRow, 8, PlainTexts::NotKept);
+  fs::path tallPath = fs::temp_directory_path() / "korvel_bench_tall.xls";
+  fs::path fittingPath = fs::temp_directory_path() / "korvel_bench_fitting.xls";
+  auto files = NewPosixFileChannels();
+  bool leftOutNamed = true;
+  auto exportFitting = [&] { SaveAllToExcel(fitting.grid, *files, fromUtf8(fittingPath.string())); };
+  auto exportTall = [&] {
+    try {
+      SaveAllToExcel(tall.grid, *files, fromUtf8(tallPath.string()));
+      leftOutNamed = false;
+    } catch (const Error& e) {
+      leftOutNamed = leftOutNamed && e.number() == ErrorNumber::Overflow;
+    }
+  };
+  exportFitting();
+  exportTall();
+  if (contentsOf(tallPath) != contentsOf(fittingPath))
+    state.SkipWithError("the rows a worksheet holds did not give the same file");
+  againstLimit(
+      state,
+      [&] {
+        fs::remove(tallPath);
+        fs::remove(fittingPath);
+      },
+      exportFitting, exportTall);
+  if (!leftOutNamed) state.SkipWithError("the export did not raise 6 for the rows left out");
+  fs::remove(tallPath);
+  fs::remove(fittingPath);
+}
+BENCHMARK(BM_SaveAllToExcelPastLimit)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_SaveAllToHtml(benchmark::State& state) {
   releaseFreedMemory();

@@ -1,8 +1,13 @@
-// The page is built straight into windows-1252 bytes: the code page has one
-// byte per character, so converting cell by cell gives the same bytes as
-// converting the finished page, without holding it twice. Markup characters
-// of a cell are escaped so the page shows the text the cell holds.
+// The page is built straight into windows-1252 bytes, cell by cell, without
+// holding it twice. A character the code page lacks is written as a decimal
+// reference to its code point, so the page keeps every character and still
+// declares windows-1252. Markup characters of a cell are escaped so the page
+// shows the text the cell holds.
 #include "export/html_export.h"
+
+#include <charconv>
+#include <optional>
+#include <string>
 
 #include "export/replace_file.h"
 #include "platform/text.h"
@@ -14,44 +19,76 @@ constexpr std::string_view kHead =
     "<html><head><meta http-equiv='Content-Language' content='en-us'>"
     "<meta http-equiv='Content-Type' content='text/html; charset=windows-1252'></head>";
 
-const char* entityFor(char c) {
+constexpr char32_t kReplacementCharacter = 0xFFFD;
+
+const char* entityFor(char16_t c) {
   switch (c) {
-    case '&': return "&amp;";
-    case '<': return "&lt;";
-    case '>': return "&gt;";
+    case u'&': return "&amp;";
+    case u'<': return "&lt;";
+    case u'>': return "&gt;";
     default: return nullptr;
   }
 }
 
-// Copies the runs between markup characters whole; most cells have none.
-void appendEscaped(std::string& page, std::string_view cell) {
-  std::size_t run = 0;
-  for (std::size_t i = 0; i < cell.size(); ++i) {
-    if (const char* entity = entityFor(cell[i])) {
-      page.append(cell.substr(run, i - run));
+void appendReference(std::string& page, char32_t code) {
+  char digits[8];
+  char* end = std::to_chars(digits, digits + sizeof digits, std::uint32_t(code)).ptr;
+  page += "&#";
+  page.append(digits, end);
+  page += ';';
+}
+
+// Readers take the references 128 to 159 for what the code page's bytes 128
+// to 159 read as (128 is the euro sign), so a reference keeps a C1 control
+// character only where its byte reads back as that control.
+bool referenceKeeps(char32_t code) {
+  if (code < 0x80 || code > 0x9F) return true;
+  return fromAnsi(std::string(1, char(code))) == String(1, char16_t(code));
+}
+
+// The code point a surrogate pair at i stands for, or the replacement
+// character for an unpaired surrogate; advances i past what it took.
+template <class Chars>
+char32_t codePointAt(const Chars& text, std::size_t& i) {
+  char32_t c = text[i];
+  if (c < 0xD800 || c >= 0xE000) return c;
+  if (c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000)
+    return 0x10000 + ((c - 0xD800) << 10) + (char32_t(text[++i]) - 0xDC00);
+  return kReplacementCharacter;
+}
+
+// A cell's characters as the cell keeps them (Latin-1 bytes or UTF-16).
+template <class Chars>
+void appendCellText(std::string& page, const Chars& text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char16_t c = text[i];
+    if (const char* entity = entityFor(c)) {
       page += entity;
-      run = i + 1;
+    } else if (c < 0x80) {
+      page += char(c);
+    } else if (std::optional<char> byte = ansiByteOf(c)) {
+      page += *byte;
+    } else {
+      char32_t code = codePointAt(text, i);
+      appendReference(page, referenceKeeps(code) ? code : kReplacementCharacter);
     }
   }
-  page.append(cell.substr(run));
 }
 
 // Appends the body and its table: one row of cells for each grid row of the rectangle.
 void BuildHtmlTable(std::string& page, const FlexGrid& grid, Long firstRow, Long firstCol, Long lastRow,
                     Long lastCol) {
   page += "<body><table border=1 width=100%>";
-  std::string text;
   // Wide counters: a last bound of the largest Long must still end the loop.
   for (LongLong r = firstRow; r <= lastRow; ++r) {
     page += "<tr>";
     for (LongLong c = firstCol; c <= lastCol; ++c) {
       page += "<td>";
-      text.clear();
-      grid.appendAnsiText(Long(r), Long(c), text);
-      if (text.empty())
+      const CellText& cell = grid.cellText(Long(r), Long(c));
+      if (cell.empty())
         page += "&nbsp;";
       else
-        appendEscaped(page, text);
+        cell.read([&](const auto& kept) { appendCellText(page, kept); });
       page += "</td>";
     }
     page += "</tr>";

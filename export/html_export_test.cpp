@@ -55,8 +55,51 @@ TEST_F(HtmlExportTest, CellTextIsEscapedAndWindows1252) {
   SaveSelectionToHtml(grid, *files, file(), 0, 0, 0, 3);
   EXPECT_EQ(written(), kHead + kTableStart +
                            "<tr><td>&lt;b&gt;x&lt;/b&gt; &amp; y</td><td>   </td><td>&amp;nbsp;</td>"
-                           "<td>Zo\xEB \x80" "5 ?x \"q\" 'a'</td></tr>" +
+                           "<td>Zo\xEB \x80" "5 &#1046;x \"q\" 'a'</td></tr>" +
                            kTableEnd);
+}
+
+// Characters the code page lacks become decimal references to their code
+// points; those it has stay one byte each, so the page stays windows-1252.
+TEST_F(HtmlExportTest, CharactersOutsideTheCodePageAreWrittenAsReferences) {
+  const String loneHigh(1, char16_t(0xD83D)), loneLow(1, char16_t(0xDE00));
+  struct Case {
+    String cell;
+    std::string written;
+  };
+  const Case cases[] = {
+      {u"Dvořák, Čapek", "Dvo&#345;\xE1k, &#268;apek"},
+      {u"Łódź Wałęsa", "&#321;\xF3" "d&#378; Wa&#322;&#281;sa"},
+      {u"Ștefan Țară", "&#536;tefan &#538;ar&#259;"},
+      {u"Šárka € ?", "\x8A\xE1rka \x80 ?"},
+      {u"ok 😀!", "ok &#128512;!"},
+      {u"a" + loneHigh + u"b" + loneLow + loneHigh, "a&#65533;b&#65533;&#65533;"},
+      // A reference to 128 would read back as the euro sign, so the control character cannot be kept.
+      {String(1, char16_t(0x80)), "&#65533;"},
+      {u"ř<&>", "&#345;&lt;&amp;&gt;"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.written);
+    testing::fill(grid, {{c.cell}});
+    SaveAllToHtml(grid, *files, file());
+    EXPECT_EQ(written(), kHead + kTableStart + "<tr><td>" + c.written + "</td></tr>" + kTableEnd);
+  }
+}
+
+TEST_F(HtmlExportTest, AnHtmlParserReadsBackCharactersOutsideTheCodePage) {
+  const CellTable cells = {
+      {u"Antonín Dvořák", u"Karel Čapek", u"Jiří Šťastný"},
+      {u"Lech Wałęsa", u"Łódź", u"Zażółć gęślą jaźń"},
+      {u"Ștefan cel Mare", u"Țară", u"Brâncuși"},
+      {u"😀 and 👍🏽", u"Жx & ř <y>", u"∑ ✓ 中文 ﬁ"},
+  };
+  testing::fill(grid, cells);
+  SaveAllToHtml(grid, *files, file());
+  EXPECT_EQ(testing::readHtml(page(), dir), testing::cellsOf(cells));
+
+  testing::fill(grid, {{u"a" + String(1, char16_t(0xDC00)) + u"b"}});
+  SaveAllToHtml(grid, *files, file());
+  EXPECT_EQ(testing::readHtml(page(), dir), testing::cellsOf({{u"a\uFFFDb"}}));
 }
 
 TEST_F(HtmlExportTest, APageReplacesALongerFile) {

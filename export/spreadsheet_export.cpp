@@ -1,9 +1,11 @@
-// A cell the worksheet cannot hold (text past 255 characters, a row past the
-// last) is left out while every other cell is written and the file finished;
-// the host then hears how many were left out and which came first. Any other
-// failure of the writer is the file's and ends the export, leaving the old file.
+// A cell the worksheet cannot hold (text past 255 characters, a row or column
+// past the last) is left out while every other cell is written and the file
+// finished; the host then hears how many were left out in all and which came
+// first. Any other failure of the writer is the file's and ends the export,
+// leaving the old file.
 #include "export/spreadsheet_export.h"
 
+#include <algorithm>
 #include <string>
 
 #include "export/excel_file.h"
@@ -17,47 +19,66 @@ constexpr Double kMarginInches = 1.5;
 constexpr Long kFontPlain = 0;
 constexpr Long kAlignLeft = 1;
 
-// The cells the worksheet had no room for, in the order they were met.
+// Why a cell is missing from the worksheet.
+enum class LeftOutBecause { TooLong, PastLastColumn, PastLastRow };
+
+// The cells the worksheet had no room for: how many, and the first met in row order.
 class LeftOutCells {
  public:
-  void note(Long row, Long col) {
-    if (LongLong(row) + 1 > ExcelFile::LastRow) {
-      if (firstRowPast_ < 0) firstRowPast_ = row;
-      lastRowPast_ = row;
-      return;
-    }
-    if (count_++ == 0) {
+  // count cells from (row, col) on along the row, all for one reason.
+  void note(Long row, Long col, LongLong count, LeftOutBecause reason) {
+    if (count <= 0) return;
+    if (count_ == 0) {
       firstRow_ = row;
       firstCol_ = col;
-      firstReason_ = LongLong(col) + 1 > ExcelFile::LastColumn
-                         ? "a worksheet has " + std::to_string(ExcelFile::LastColumn) + " columns"
-                         : "a worksheet cell holds at most " + std::to_string(ExcelFile::MaxTextLength) + " characters";
+      firstReason_ = reason;
     }
+    count_ += count;
+  }
+
+  // Whole rows past the worksheet's last, each of cols cells from firstCol on.
+  void noteRows(Long firstRow, Long lastRow, Long firstCol, LongLong cols) {
+    if (cols <= 0) return;
+    note(firstRow, firstCol, (LongLong(lastRow) - firstRow + 1) * cols, LeftOutBecause::PastLastRow);
+    firstRowPast_ = firstRow;
+    lastRowPast_ = lastRow;
   }
 
   void raiseIfAny() const {
-    std::string description;
-    if (count_ > 0) {
-      description = std::to_string(count_) + (count_ == 1 ? " cell was" : " cells were") +
-                    " left out of the worksheet, the first at grid row " + std::to_string(firstRow_) + ", column " +
-                    std::to_string(firstCol_) + ": " + firstReason_ + ".";
-    }
+    if (count_ == 0) return;
+    std::string description = std::to_string(count_) + (count_ == 1 ? " cell was" : " cells were") +
+                              " left out of the worksheet, the first at grid row " + std::to_string(firstRow_) +
+                              ", column " + std::to_string(firstCol_);
+    // The rows' own sentence gives their reason.
+    if (firstReason_ == LeftOutBecause::TooLong)
+      description += ": a worksheet cell holds at most " + std::to_string(ExcelFile::MaxTextLength) + " characters";
+    else if (firstReason_ == LeftOutBecause::PastLastColumn)
+      description += ": a worksheet has " + std::to_string(ExcelFile::LastColumn) + " columns";
+    description += ".";
     if (firstRowPast_ >= 0) {
-      if (!description.empty()) description += " ";
-      description += "Grid rows " + std::to_string(firstRowPast_) + " to " + std::to_string(lastRowPast_) +
-                     " were left out: a worksheet has " + std::to_string(ExcelFile::LastRow) + " rows.";
+      description += firstRowPast_ == lastRowPast_ ? " Grid row " + std::to_string(firstRowPast_) + " was"
+                                                   : " Grid rows " + std::to_string(firstRowPast_) + " to " +
+                                                         std::to_string(lastRowPast_) + " were";
+      description += " left out: a worksheet has " + std::to_string(ExcelFile::LastRow) + " rows.";
     }
-    if (!description.empty()) raise(ErrorNumber::Overflow, description);
+    raise(ErrorNumber::Overflow, description);
   }
 
  private:
-  Long count_ = 0;
+  LongLong count_ = 0;
   Long firstRow_ = 0;
   Long firstCol_ = 0;
-  std::string firstReason_;
+  LeftOutBecause firstReason_ = LeftOutBecause::TooLong;
   Long firstRowPast_ = -1;
   Long lastRowPast_ = -1;
 };
+
+// Raises the grid's error when the block of cells from (firstRow, firstCol) to
+// (lastRow, lastCol) is not all inside the grid, as reading each would; its corners tell.
+void checkInGrid(const FlexGrid& grid, Long firstRow, Long firstCol, Long lastRow, Long lastCol) {
+  grid.cellText(firstRow, firstCol);
+  grid.cellText(lastRow, lastCol);
+}
 
 void check(Long number) {
   if (number != 0) raise(number);
@@ -70,14 +91,40 @@ void writeCell(ExcelFile& sheet, const FlexGrid& grid, Long row, Long col, LeftO
   grid.appendAnsiText(row, col, text);
   Long result = sheet.WriteText(kFontPlain, kAlignLeft, 0, row + 1, col + 1, text, 0);
   if (result == ErrorNumber::Overflow)
-    leftOut.note(row, col);
+    leftOut.note(row, col, 1, LeftOutBecause::TooLong);
   else
     check(result);
 }
 
-// The fixed page setup around the cells that writeCells adds.
-template <class WriteCells>
-void exportWorksheet(FileChannels& files, StringView FileName, WriteCells&& writeCells) {
+// The cells of one row from firstCol to lastCol; those past the worksheet's
+// last column are counted, not written. Wide counters here and in writeRows:
+// a last bound of the largest Long must still end the loop.
+void writeRow(ExcelFile& sheet, const FlexGrid& grid, Long row, Long firstCol, Long lastCol, LeftOutCells& leftOut,
+              std::string& text) {
+  LongLong lastWritten = std::min<LongLong>(lastCol, ExcelFile::LastColumn - 1);
+  for (LongLong c = firstCol; c <= lastWritten; ++c) writeCell(sheet, grid, row, Long(c), leftOut, text);
+  Long firstPast = std::max(firstCol, ExcelFile::LastColumn);
+  if (firstPast > lastCol) return;
+  checkInGrid(grid, row, firstPast, row, lastCol);
+  leftOut.note(row, firstPast, LongLong(lastCol) - firstPast + 1, LeftOutBecause::PastLastColumn);
+}
+
+// The rows from firstRow to lastRow, each from firstCol to lastCol; rows past
+// the worksheet's last are counted as one block, so they cost nothing per cell.
+void writeRows(ExcelFile& sheet, const FlexGrid& grid, Long firstRow, Long firstCol, Long lastRow, Long lastCol,
+               LeftOutCells& leftOut) {
+  std::string text;
+  LongLong lastWritten = std::min<LongLong>(lastRow, ExcelFile::LastRow - 1);
+  for (LongLong r = firstRow; r <= lastWritten; ++r) writeRow(sheet, grid, Long(r), firstCol, lastCol, leftOut, text);
+  Long firstPast = std::max(firstRow, ExcelFile::LastRow);
+  if (firstPast > lastRow || firstCol > lastCol) return;
+  checkInGrid(grid, firstPast, firstCol, lastRow, lastCol);
+  leftOut.noteRows(firstPast, lastRow, firstCol, LongLong(lastCol) - firstCol + 1);
+}
+
+// The fixed page setup around the cells of the rectangle.
+void exportWorksheet(const FlexGrid& grid, FileChannels& files, StringView FileName, Long firstRow, Long firstCol,
+                     Long lastRow, Long lastCol) {
   LeftOutCells leftOut;
   ReplaceFile(files, FileName, [&](StringView path) {
     ExcelFile sheet(files);
@@ -92,7 +139,7 @@ void exportWorksheet(FileChannels& files, StringView FileName, WriteCells&& writ
     check(sheet.SetFont(u"Arial", 10, 5));
     check(sheet.SetFont(u"Courier", 12, 2));
     check(sheet.SetColumnWidth(1, 5, 18).toLong());
-    writeCells(sheet, leftOut);
+    writeRows(sheet, grid, firstRow, firstCol, lastRow, lastCol, leftOut);
     sheet.put_ProtectSpreadsheet(False);
     check(sheet.CloseFile());
   });
@@ -102,24 +149,12 @@ void exportWorksheet(FileChannels& files, StringView FileName, WriteCells&& writ
 }  // namespace
 
 void SaveAllToExcel(const FlexGrid& grid, FileChannels& files, StringView FileName) {
-  exportWorksheet(files, FileName, [&](ExcelFile& sheet, LeftOutCells& leftOut) {
-    std::string text;
-    Long rows = grid.get_Rows();
-    for (Long r = 0; r < rows; ++r) {
-      Long cols = grid.get_Cols();
-      for (Long c = 0; c < cols; ++c) writeCell(sheet, grid, r, c, leftOut, text);
-    }
-  });
+  exportWorksheet(grid, files, FileName, 0, 0, grid.get_Rows() - 1, grid.get_Cols() - 1);
 }
 
 void SaveSelectionToExcel(const FlexGrid& grid, FileChannels& files, StringView FileName, Long StartRow,
                           Long StartCol, Long EndRow, Long EndCol) {
-  exportWorksheet(files, FileName, [&](ExcelFile& sheet, LeftOutCells& leftOut) {
-    std::string text;
-    // Wide counters: an end bound of the largest Long must still end the loop.
-    for (LongLong r = StartRow; r <= EndRow; ++r)
-      for (LongLong c = StartCol; c <= EndCol; ++c) writeCell(sheet, grid, Long(r), Long(c), leftOut, text);
-  });
+  exportWorksheet(grid, files, FileName, StartRow, StartCol, EndRow, EndCol);
 }
 
 }  // namespace korvel

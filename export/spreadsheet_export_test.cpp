@@ -141,11 +141,38 @@ TEST_F(SpreadsheetExportTest, RowsPastTheWorksheetsLastAreLeftOutAndNamed) {
   std::string description;
   EXPECT_EQ(errorOf([&] { SaveAllToExcel(grid, *files, file()); }, &description), 6);
   EXPECT_NE(description.find("rows 65536 to 65537"), std::string::npos) << description;
-  EXPECT_EQ(description.find("cells were"), std::string::npos) << description;
   auto found = labels();
   ASSERT_EQ(found.size(), 65536u);
   EXPECT_EQ(found.back(), (Label{65535, 0, "last that fits"}));
   EXPECT_EQ(records().back().number, 0x0A);
+}
+
+// Long cells and cells past the worksheet's last row or column are counted
+// together, and the first of them in row order is named.
+TEST_F(SpreadsheetExportTest, TheDescriptionCountsEveryCellLeftOutAndNamesTheFirst) {
+  struct Case {
+    Long rows, cols;
+    std::vector<std::pair<Long, Long>> longCells;
+    std::vector<std::string> named;
+  };
+  const Case cases[] = {
+      {65537, 1, {}, {"1 cell was left out", "row 65536, column 0", "Grid row 65536 was", "65536 rows"}},
+      {65538, 1, {}, {"2 cells were left out", "row 65536, column 0", "Grid rows 65536 to 65537", "65536 rows"}},
+      {65538, 2, {{0, 1}}, {"5 cells were left out", "row 0, column 1", "255 characters", "rows 65536 to 65537"}},
+      {65537, 3, {{65535, 2}, {65536, 0}}, {"4 cells were left out", "row 65535, column 2", "255 characters"}},
+      {2, 65538, {{1, 4}}, {"5 cells were left out", "row 0, column 65536", "65536 columns"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.named));
+    testing::fill(grid, {});
+    grid.put_Rows(c.rows);
+    grid.put_Cols(c.cols);
+    for (auto [r, col] : c.longCells) grid.put_TextMatrix(r, col, String(256, u'x'));
+    std::string description;
+    EXPECT_EQ(errorOf([&] { SaveAllToExcel(grid, *files, file()); }, &description), 6);
+    for (const std::string& part : c.named) EXPECT_NE(description.find(part), std::string::npos) << description;
+    EXPECT_EQ(records().back().number, 0x0A);
+  }
 }
 
 TEST_F(SpreadsheetExportTest, AGridFailureEndsTheExportAndKeepsTheEarlierFile) {
@@ -153,6 +180,11 @@ TEST_F(SpreadsheetExportTest, AGridFailureEndsTheExportAndKeepsTheEarlierFile) {
   testing::writeFile(dir / "grid.xls", "earlier");
   EXPECT_EQ(errorOf([&] { SaveSelectionToExcel(grid, *files, file(), 0, 0, 0, 2); }), 381);
   EXPECT_EQ(errorOf([&] { SaveSelectionToExcel(grid, *files, file(), -1, 0, 0, 0); }), 381);
+  EXPECT_EQ(written(), "earlier");
+  // Rows past the worksheet's last are not written, yet a bound outside the grid there is still the grid's error.
+  grid.put_Rows(65537);
+  EXPECT_EQ(errorOf([&] { SaveSelectionToExcel(grid, *files, file(), 0, 0, 65537, 0); }), 381);
+  EXPECT_EQ(errorOf([&] { SaveSelectionToExcel(grid, *files, file(), 65536, 0, 65536, 2); }), 381);
   EXPECT_EQ(written(), "earlier");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }

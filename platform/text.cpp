@@ -90,6 +90,12 @@ std::string toAnsi(StringView text) {
   return out;
 }
 
+std::optional<char> ansiByteOf(char16_t c) {
+  char byte = ansiByte(c);
+  if (byte == '?' && c != u'?') return std::nullopt;  // ansiByte's mark for a character the code page lacks
+  return byte;
+}
+
 void appendAnsi(StringView text, std::string& out) {
   std::size_t at = out.size();
   out.resize(at + text.size());

@@ -2,6 +2,7 @@
 // ANSI code page (windows-1252), plus the value-to-text rules used everywhere.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,8 @@ void appendAnsi(StringView text, std::string& out);
 // The same for text whose characters are all below 256, one byte each.
 void appendAnsiFromLatin1(std::string_view latin1, std::string& out);
 String fromAnsi(std::string_view bytes);
+// The windows-1252 byte of one UTF-16 unit, or none when the code page lacks it.
+std::optional<char> ansiByteOf(char16_t c);
 
 // Text forms of numbers as a user expects them: integers without a decimal
 // point, reals in their shortest round-trip form.
