@@ -6,51 +6,87 @@
 
 namespace korvel {
 
-String fromUtf8(std::string_view s) {
-  String out;
-  out.reserve(s.size());
-  for (std::size_t i = 0; i < s.size();) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    char32_t cp;
-    std::size_t len;
-    if (c < 0x80) { cp = c; len = 1; }
-    else if ((c & 0xE0) == 0xC0) { cp = c & 0x1F; len = 2; }
-    else if ((c & 0xF0) == 0xE0) { cp = c & 0x0F; len = 3; }
-    else if ((c & 0xF8) == 0xF0) { cp = c & 0x07; len = 4; }
-    else { out.push_back(u'\uFFFD'); ++i; continue; }
-    bool ok = i + len <= s.size();
-    for (std::size_t k = 1; ok && k < len; ++k) {
-      unsigned char cc = static_cast<unsigned char>(s[i + k]);
-      if ((cc & 0xC0) != 0x80) ok = false;
-      else cp = (cp << 6) | (cc & 0x3F);
+namespace {
+
+bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c < 0xDC00; }
+bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c < 0xE000; }
+
+// Decodes into out, handing each ill-formed piece to illFormed(first, last, to),
+// which writes its units at to and returns the end of them. No piece and no
+// sequence gives more units than it has bytes, so out is sized once.
+template <class IllFormed>
+String decodeUtf8(std::string_view bytes, IllFormed illFormed) {
+  String out(bytes.size(), u'\0');
+  char16_t* to = out.data();
+  auto p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const auto end = p + bytes.size();
+  while (p != end) {
+    const unsigned lead = *p;
+    if (lead < 0x80) {
+      *to++ = char16_t(lead);
+      ++p;
+      continue;
     }
-    if (!ok) { out.push_back(u'\uFFFD'); ++i; continue; }
-    i += len;
+    // The length a lead byte announces and the range its second byte must
+    // lie in, which shuts out overlong forms, surrogates and code points
+    // past U+10FFFF.
+    std::size_t length = 0;
+    unsigned low = 0x80, high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      length = 3;
+      if (lead == 0xE0) low = 0xA0;
+      if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      length = 4;
+      if (lead == 0xF0) low = 0x90;
+      if (lead == 0xF4) high = 0x8F;
+    }
+    char32_t cp = lead & (0x7Fu >> length);
+    std::size_t taken = 1;
+    while (taken < length && p + taken != end) {
+      const unsigned next = p[taken];
+      if (next < low || next > high) break;
+      cp = (cp << 6) | (next & 0x3F);
+      low = 0x80, high = 0xBF;
+      ++taken;
+    }
+    if (taken < length || length == 0) {
+      to = illFormed(p, p + taken, to);
+      p += taken;
+      continue;
+    }
+    p += length;
     if (cp >= 0x10000) {
-      cp -= 0x10000;
-      out.push_back(char16_t(0xD800 + (cp >> 10)));
-      out.push_back(char16_t(0xDC00 + (cp & 0x3FF)));
+      *to++ = char16_t(0xD800 + ((cp - 0x10000) >> 10));
+      *to++ = char16_t(0xDC00 + ((cp - 0x10000) & 0x3FF));
     } else {
-      out.push_back(char16_t(cp));
+      *to++ = char16_t(cp);
     }
   }
+  out.resize(std::size_t(to - out.data()));
   return out;
 }
 
-std::string toUtf8(StringView s) {
+// Encodes as UTF-8, handing each lone surrogate to lone(unit, out).
+template <class LoneSurrogate>
+std::string encodeUtf8(StringView text, LoneSurrogate lone) {
   std::string out;
-  out.reserve(s.size());
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    char32_t cp = s[i];
-    if (cp >= 0xD800 && cp < 0xDC00 && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] < 0xE000) {
-      cp = 0x10000 + ((cp - 0xD800) << 10) + (s[i + 1] - 0xDC00);
-      ++i;
-    } else if (cp >= 0xD800 && cp < 0xE000) {
-      cp = 0xFFFD;  // a lone surrogate has no UTF-8 form
-    }
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char32_t cp = text[i];
     if (cp < 0x80) {
       out.push_back(char(cp));
-    } else if (cp < 0x800) {
+      continue;
+    }
+    if (isHighSurrogate(char16_t(cp)) && i + 1 < text.size() && isLowSurrogate(text[i + 1])) {
+      cp = 0x10000 + ((cp - 0xD800) << 10) + (text[++i] - 0xDC00);
+    } else if (isHighSurrogate(char16_t(cp)) || isLowSurrogate(char16_t(cp))) {
+      lone(char16_t(cp), out);
+      continue;
+    }
+    if (cp < 0x800) {
       out.push_back(char(0xC0 | (cp >> 6)));
       out.push_back(char(0x80 | (cp & 0x3F)));
     } else if (cp < 0x10000) {
@@ -65,6 +101,37 @@ std::string toUtf8(StringView s) {
     }
   }
   return out;
+}
+
+constexpr char kReplacementUtf8[] = "\xEF\xBF\xBD";
+
+}  // namespace
+
+String fromUtf8(std::string_view utf8) {
+  return decodeUtf8(utf8, [](const unsigned char*, const unsigned char*, char16_t* to) {
+    *to++ = u'\uFFFD';
+    return to;
+  });
+}
+
+std::string toUtf8(StringView text) {
+  return encodeUtf8(text, [](char16_t, std::string& out) { out += kReplacementUtf8; });
+}
+
+// Every byte of an ill-formed piece is 0x80 or above, so its escape is one
+// of the 128 low surrogates from U+DC80 on, which no valid UTF-8 gives.
+String fromPathBytes(std::string_view bytes) {
+  return decodeUtf8(bytes, [](const unsigned char* first, const unsigned char* last, char16_t* to) {
+    for (; first != last; ++first) *to++ = char16_t(0xDC00 + *first);
+    return to;
+  });
+}
+
+std::string toPathBytes(StringView path) {
+  return encodeUtf8(path, [](char16_t unit, std::string& out) {
+    if (unit >= 0xDC80 && unit <= 0xDCFF) out.push_back(char(unit - 0xDC00));
+    else out += kReplacementUtf8;
+  });
 }
 
 namespace {

@@ -9,8 +9,19 @@
 
 namespace korvel {
 
+// Each ill-formed piece of the bytes (an overlong form, an encoded surrogate,
+// a sequence past U+10FFFF, a lone or missing continuation byte) becomes one
+// U+FFFD: the longest start of a well-formed sequence, or else a single byte.
 String fromUtf8(std::string_view utf8);
+// A lone surrogate, which UTF-8 has no form for, becomes U+FFFD.
 std::string toUtf8(StringView text);
+
+// Path names as the OS gives and takes them, any bytes at all: valid UTF-8 is
+// read as fromUtf8 reads it, and each byte of an ill-formed piece becomes the
+// lone surrogate U+DC80 + (byte - 0x80). toPathBytes undoes it, so
+// toPathBytes(fromPathBytes(bytes)) == bytes for every name.
+String fromPathBytes(std::string_view bytes);
+std::string toPathBytes(StringView path);
 
 // windows-1252: one byte per character; characters the code page lacks become '?'.
 std::string toAnsi(StringView text);
