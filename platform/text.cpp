@@ -1,5 +1,6 @@
 #include "platform/text.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -136,14 +137,17 @@ std::string toPathBytes(StringView path) {
 
 namespace {
 
-// windows-1252 bytes 0x80..0x9F; 0 marks the five bytes the code page leaves undefined.
+// windows-1252 bytes 0x80..0x9F; 0 marks the five bytes the code page leaves
+// undefined, which stand for the C1 controls of the same number.
 constexpr std::array<char16_t, 32> kHighControls = {
     0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
     0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
+bool isC1ControlOfItsOwnByte(char16_t c) { return c >= 0x80 && c < 0xA0 && kHighControls[c - 0x80] == 0; }
+
 char ansiByte(char16_t c) {
-  if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return char(c);
+  if (c < 0x80 || (c >= 0xA0 && c <= 0xFF) || isC1ControlOfItsOwnByte(c)) return char(c);
   for (std::size_t i = 0; i < kHighControls.size(); ++i)
     if (kHighControls[i] == c && c != 0) return char(0x80 + i);
   return '?';
@@ -180,7 +184,7 @@ void appendAnsiFromLatin1(std::string_view latin1, std::string& out) {
   // Only the C1 controls differ: windows-1252 puts other characters there.
   for (std::size_t i = at; i < out.size(); ++i) {
     unsigned char b = static_cast<unsigned char>(out[i]);
-    if (b >= 0x80 && b < 0xA0) out[i] = '?';
+    if (b >= 0x80 && b < 0xA0 && !isC1ControlOfItsOwnByte(b)) out[i] = '?';
   }
 }
 
@@ -217,19 +221,39 @@ String realText(Double value) {
 Double roundHalfEven(Double value) { return std::nearbyint(value); }
 
 namespace {
+
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Whether a number that from_chars found out of range is too large rather
+// than too small: where its first significant digit stands, plus its
+// exponent, is at least the units. The text has the shape readNumber checked.
+bool isPastTheLargest(std::string_view number) {
+  const std::size_t exponentAt = std::min(number.find_first_of("eE"), number.size());
+  const std::size_t pointAt = std::min(number.find('.'), exponentAt);
+  const std::size_t firstAt = number.find_first_of("123456789");  // before exponentAt: the number is not 0
+  const long long place = firstAt < pointAt ? static_cast<long long>(pointAt - firstAt) - 1
+                                             : -static_cast<long long>(firstAt - pointAt);
+  long long exponent = 0;
+  std::size_t i = exponentAt + 1;
+  const bool negative = i < number.size() && number[i] == '-';
+  if (i < number.size() && (number[i] == '+' || number[i] == '-')) ++i;
+  // Past any place a text can give, the exponent alone decides.
+  constexpr long long kDecisive = 100'000'000'000'000'000;
+  for (; i < number.size() && exponent < kDecisive; ++i) exponent = exponent * 10 + (number[i] - '0');
+  return place + (negative ? -exponent : exponent) >= 0;
+}
+
 }  // namespace
 
 // Checks the shape first: from_chars alone would also take "inf" and "nan".
-bool parseNumber(std::string_view text, Double& value) {
+NumberReading readNumber(std::string_view text, Double& value) {
   const char* first = text.data();
   const char* last = text.data() + text.size();
   while (first != last && *first == ' ') ++first;
   while (last != first && last[-1] == ' ') --last;
-  if (first != last && *first == '+') ++first;
-  const char* p = first;
-  const bool negative = p != last && *p == '-';
-  if (negative) ++p;
+  const bool negative = first != last && *first == '-';
+  if (first != last && *first == '+') ++first;  // from_chars takes '-' but not '+'
+  const char* p = negative ? first + 1 : first;
   // Digits are gathered as one whole number; up to 15 of them it is exact in a
   // double, and so is a power of ten up to 10^15, so one division gives the
   // correctly rounded value without from_chars (the common case in a grid).
@@ -245,18 +269,25 @@ bool parseNumber(std::string_view text, Double& value) {
                                               1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     Double magnitude = Double(mantissa) / kPowersOfTen[fractionDigits];
     value = negative ? -magnitude : magnitude;
-    return true;
+    return NumberReading::Number;
   }
-  if (digits == 0) return false;
+  if (digits == 0) return NumberReading::NotANumber;
   if (p != last && (*p == 'e' || *p == 'E')) {
     ++p;
     if (p != last && (*p == '+' || *p == '-')) ++p;
-    if (p == last || !isDigit(*p)) return false;
+    if (p == last || !isDigit(*p)) return NumberReading::NotANumber;
     while (p != last && isDigit(*p)) ++p;
   }
-  if (p != last) return false;
+  if (p != last) return NumberReading::NotANumber;
   auto result = std::from_chars(first, last, value);
-  return result.ec == std::errc() && result.ptr == last;
+  if (result.ec == std::errc::result_out_of_range) {
+    if (isPastTheLargest(std::string_view(first, std::size_t(last - first)))) return NumberReading::Overflow;
+    value = negative ? -0.0 : 0.0;
+    return NumberReading::Number;
+  }
+  return result.ec == std::errc() && result.ptr == last ? NumberReading::Number : NumberReading::NotANumber;
 }
+
+bool parseNumber(std::string_view text, Double& value) { return readNumber(text, value) == NumberReading::Number; }
 
 }  // namespace korvel

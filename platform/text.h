@@ -35,8 +35,14 @@ String fromAnsi(std::string_view bytes);
 String integerText(LongLong value);
 String realText(Double value);
 
-// Reads a decimal number with optional surrounding spaces, sign, fraction and
-// exponent; false for anything else (including "inf" and "nan").
+enum class NumberReading { Number, NotANumber, Overflow };
+
+// Reads a decimal number with optional surrounding spaces, one sign, fraction
+// and exponent; anything else (including "inf" and "nan") is NotANumber. A
+// number past the range of a Double is Overflow and leaves value alone; one
+// too small to tell from 0 reads as 0, as the runtime's conversion takes it.
+NumberReading readNumber(std::string_view text, Double& value);
+// The same with an overflow counted as no number, for readers that cannot fail.
 bool parseNumber(std::string_view text, Double& value);
 
 // Rounds to the nearest whole number, halves to the even neighbour.

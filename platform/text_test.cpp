@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -143,6 +144,31 @@ TEST(ToPathBytes, WritesOtherSurrogatesAsUtf8Does) {
   EXPECT_EQ(toPathBytes(String{0xDC7F, 0xDD00, 0xD800}), "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");
 }
 
+// The five bytes windows-1252 leaves undefined stand for the C1 controls of
+// the same number, both ways, as the system's code page maps them.
+TEST(Ansi, EveryByteReadsAndWritesBackUnchanged) {
+  for (unsigned b = 0; b < 256; ++b) {
+    const std::string byte(1, char(b));
+    const String text = fromAnsi(byte);
+    EXPECT_EQ(toAnsi(text), byte) << b;
+    if (text[0] < 256) {
+      std::string latin1;
+      appendAnsiFromLatin1(std::string(1, char(text[0])), latin1);
+      EXPECT_EQ(latin1, byte) << b;
+    }
+  }
+  EXPECT_EQ(unitsOf(fromAnsi("\x81\x8D\x8F\x90\x9D")), unitsOf(u"\u0081\u008D\u008F\u0090\u009D"));
+}
+
+// A C1 control with a character of its own at its byte has no byte at all.
+TEST(Ansi, OtherC1ControlsBecomeAQuestionMark) {
+  const String controls = u"\u0080\u0082\u009F";
+  EXPECT_EQ(toAnsi(controls), "???");
+  std::string latin1;
+  appendAnsiFromLatin1("\x80\x82\x9F", latin1);
+  EXPECT_EQ(latin1, "???");
+}
+
 TEST(ParseNumber, TakesDecimalsAndRefusesEverythingElse) {
   struct Case {
     const char* text;
@@ -153,12 +179,99 @@ TEST(ParseNumber, TakesDecimalsAndRefusesEverythingElse) {
                  Case{"5.", true, 5}, Case{"1e3", true, 1000}, Case{"2.5E-1", true, 0.25},
                  Case{"1234567890123456789", true, 1234567890123456789.0}, Case{"", false, 0}, Case{" ", false, 0},
                  Case{".", false, 0}, Case{"-", false, 0}, Case{"1e", false, 0}, Case{"inf", false, 0},
-                 Case{"nan", false, 0}, Case{"1,5", false, 0}, Case{"12a", false, 0}, Case{"--1", false, 0}}) {
+                 Case{"nan", false, 0}, Case{"1,5", false, 0}, Case{"12a", false, 0}, Case{"--1", false, 0},
+                 Case{"+-1", false, 0}, Case{"1e400", false, 0}}) {
     Double value = -999;
     EXPECT_EQ(parseNumber(c.text, value), c.ok) << c.text;
     if (c.ok) {
       EXPECT_EQ(value, c.value) << c.text;
     }
+  }
+}
+
+// Every corner of the sign and the exponent, with what each reads as. A
+// number too small to tell from 0 is 0, as the runtime's conversion takes it;
+// only one too large is an overflow.
+TEST(ReadNumber, ReadsEachSignAndExponentCorner) {
+  using enum NumberReading;
+  constexpr Double kMax = std::numeric_limits<Double>::max();
+  constexpr Double kLeast = std::numeric_limits<Double>::denorm_min();
+  struct Case {
+    std::string text;
+    NumberReading reading;
+    Double value = 0;
+  };
+  const Case cases[] = {
+      {"12", Number, 12},
+      {" -3.5 ", Number, -3.5},
+      {"+7", Number, 7},
+      {"-0", Number, -0.0},
+      {"+.5", Number, 0.5},
+      {"-.5", Number, -0.5},
+      {"5.", Number, 5},
+      {"00012", Number, 12},
+      {"1e3", Number, 1000},
+      {"1E+3", Number, 1000},
+      {"-1e-3", Number, -0.001},
+      {"1.e5", Number, 1e5},
+      {"1e0000000000000000000003", Number, 1000},
+      {"1.7976931348623157e308", Number, kMax},
+      {"0.0000000001e318", Number, 1e308},
+      {"1e-310", Number, 1e-310},
+      {"4.9e-324", Number, kLeast},
+      {"1e-400", Number, 0},
+      {"-1e-400", Number, -0.0},
+      {"2e-324", Number, 0},
+      {"1e-99999999999999999999", Number, 0},
+      {"0e99999", Number, 0},
+      {"0.000e99999999999999999999", Number, 0},
+      {"1e400", Overflow},
+      {"-1e400", Overflow},
+      {"1.8e308", Overflow},
+      {"10e308", Overflow},
+      {"1e99999999999999999999", Overflow},
+      {"1" + std::string(400, '0'), Overflow},
+      {"0." + std::string(400, '0') + "1e800", Overflow},
+      {"1" + std::string(400, '0') + "e-800", Number, 0},
+      {"", NotANumber},
+      {" ", NotANumber},
+      {".", NotANumber},
+      {"+", NotANumber},
+      {"-", NotANumber},
+      {"+.", NotANumber},
+      {"+-1", NotANumber},
+      {"-+1", NotANumber},
+      {"++1", NotANumber},
+      {"--1", NotANumber},
+      {"+ 1", NotANumber},
+      {"- 1", NotANumber},
+      {"1e", NotANumber},
+      {"1e+", NotANumber},
+      {"1e-", NotANumber},
+      {"e5", NotANumber},
+      {"-e5", NotANumber},
+      {".e5", NotANumber},
+      {"1e+-5", NotANumber},
+      {"1e--5", NotANumber},
+      {"1e5.5", NotANumber},
+      {"1e5e5", NotANumber},
+      {"1.2.3", NotANumber},
+      {"1 2", NotANumber},
+      {"\t1", NotANumber},
+      {"0x10", NotANumber},
+      {"1d5", NotANumber},
+      {"inf", NotANumber},
+      {"Infinity", NotANumber},
+      {"-Infinity", NotANumber},
+      {"NaN", NotANumber},
+      {"nan", NotANumber},
+  };
+  for (const Case& c : cases) {
+    Double value = -999;
+    ASSERT_EQ(readNumber(c.text, value), c.reading) << c.text;
+    if (c.reading != Number) continue;
+    EXPECT_EQ(value, c.value) << c.text;
+    EXPECT_EQ(std::signbit(value), std::signbit(c.value)) << c.text;
   }
 }
 
