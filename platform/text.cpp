@@ -12,9 +12,9 @@ namespace {
 bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c < 0xDC00; }
 bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c < 0xE000; }
 
-// Decodes into out, handing each ill-formed piece to illFormed(first, last, to),
-// which writes its units at to and returns the end of them. No piece and no
-// sequence gives more units than it has bytes, so out is sized once.
+// Decodes the bytes, handing each ill-formed piece to illFormed(first, last,
+// to), which writes its units at to and returns the end of them. No piece and
+// no sequence gives more units than it has bytes, so the text is sized once.
 template <class IllFormed>
 String decodeUtf8(std::string_view bytes, IllFormed illFormed) {
   String out(bytes.size(), u'\0');

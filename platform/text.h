@@ -17,9 +17,10 @@ String fromUtf8(std::string_view utf8);
 std::string toUtf8(StringView text);
 
 // Path names as the OS gives and takes them, any bytes at all: valid UTF-8 is
-// read as fromUtf8 reads it, and each byte of an ill-formed piece becomes the
-// lone surrogate U+DC80 + (byte - 0x80). toPathBytes undoes it, so
-// toPathBytes(fromPathBytes(bytes)) == bytes for every name.
+// read as fromUtf8 reads it, and each byte of an ill-formed piece (0x80 or
+// above) becomes the lone surrogate U+DC00 + byte, U+DC80..U+DCFF. toPathBytes
+// writes each of those lone surrogates back as its byte and all else as
+// toUtf8 does, so toPathBytes(fromPathBytes(bytes)) == bytes for every name.
 String fromPathBytes(std::string_view bytes);
 std::string toPathBytes(StringView path);
 
