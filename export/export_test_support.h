@@ -29,7 +29,7 @@ inline void writeFile(const std::filesystem::path& path, const std::string& byte
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
-inline String pathText(const std::filesystem::path& path) { return fromUtf8(path.string()); }
+inline String pathText(const std::filesystem::path& path) { return fromPathBytes(path.string()); }
 
 // Bytes from text like "04 00 0B".
 inline std::string bytesOf(const std::string& hex) {

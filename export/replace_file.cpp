@@ -25,7 +25,7 @@ constexpr std::size_t kNameBytesKept = 160;
 
 // The file the name leads to: a link's own target when it resolves.
 std::string destinationOf(StringView target) {
-  std::string path = toUtf8(target);
+  std::string path = toPathBytes(target);
   std::error_code error;
   if (fs::is_symlink(fs::symlink_status(path, error))) {
     fs::path resolved = fs::canonical(path, error);
@@ -47,7 +47,7 @@ String siblingOf(FileChannels& files, const std::string& beside) {
   for (;;) {
     char tag[24];
     std::snprintf(tag, sizeof tag, ".~%08x%08x.part", random(), random());
-    String sibling = fromUtf8((path.parent_path() / ("." + name + tag)).string());
+    String sibling = fromPathBytes((path.parent_path() / ("." + name + tag)).string());
     if (!files.FileExists(sibling)) return sibling;
   }
 }
@@ -101,11 +101,11 @@ void ReplaceFile(FileChannels& files, StringView target, const FileWriter& write
   try {
     write(sibling);
     if (!regular) {
-      copyInto(files, sibling, fromUtf8(destination));
+      copyInto(files, sibling, fromPathBytes(destination));
       removeQuietly(files, sibling);
       return;
     }
-    std::string finished = toUtf8(sibling);
+    std::string finished = toPathBytes(sibling);
     // The new file keeps the access the old one gave.
     if (exists) ::chmod(finished.c_str(), existing.st_mode & 07777);
     if (::rename(finished.c_str(), destination.c_str()) != 0) raiseForSystemError(errno);

@@ -51,7 +51,7 @@ constexpr Integer kLastChannel = 511;
 // The OS form of a path; a NUL inside it would silently cut the name short.
 std::string osPath(StringView path) {
   if (path.find(u'\0') != StringView::npos) raise(ErrorNumber::BadFileNameOrNumber);
-  return toUtf8(path);
+  return toPathBytes(path);
 }
 
 bool folderExists(const std::string& path) {
@@ -207,7 +207,7 @@ class PosixFileChannels final : public FileChannels {
   bool FileExists(StringView path) override {
     if (path.empty() || path.find(u'\0') != StringView::npos) return false;
     struct stat info;
-    return ::stat(toUtf8(path).c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+    return ::stat(toPathBytes(path).c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
   }
 
   void Kill(StringView path) override {

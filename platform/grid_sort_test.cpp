@@ -41,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, SortNumbers,
                                            NumberCase{u"inf", false, 0}, NumberCase{u"nan", false, 0},
                                            NumberCase{u"0x10", false, 0}, NumberCase{u"1 2", false, 0},
                                            NumberCase{u"\t5", false, 0}, NumberCase{u"--5", false, 0},
-                                           NumberCase{u"\uff15", false, 0}));
+                                           NumberCase{u"\uff15", false, 0}, NumberCase{u"+-5", false, 0},
+                                           NumberCase{u"1e400", false, 0}, NumberCase{u"-1e-400", true, 0}));
 
 // Sorts one column of texts (all rows, no fixed ones) and returns them in the new order.
 std::vector<String> sorted(const std::vector<String>& texts, Long setting) {

@@ -35,7 +35,7 @@ bool isFile(const std::string& path) {
 // The path as SQLite must see it: a name starting "file:" would otherwise be read as a URI.
 std::string sqlitePath(StringView path) {
   if (path.find(u'\0') != StringView::npos) raise(ErrorNumber::BadFileNameOrNumber);
-  std::string name = toUtf8(path);
+  std::string name = toPathBytes(path);
   if (name.starts_with("file:")) name.insert(0, "./");
   return name;
 }

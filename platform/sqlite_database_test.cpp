@@ -77,6 +77,10 @@ TEST_F(SqliteDatabaseTest, ValuesAsCellText) {
       {u"'Zoë Ångström'", u"Zoë Ångström"},
       {u"'a😀b'", u"a😀b"},
       {u"'  padded  '", u"  padded  "},
+      {u"CAST(X'C0AF' AS TEXT)", u"\uFFFD\uFFFD"},
+      {u"CAST(X'EDA080' AS TEXT)", u"\uFFFD\uFFFD\uFFFD"},
+      {u"CAST(X'F4908080' AS TEXT)", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
+      {u"CAST(X'61E180' AS TEXT)", u"a\uFFFD"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(toUtf8(c.expression));
@@ -93,6 +97,14 @@ TEST_F(SqliteDatabaseTest, ValuesAsVariants) {
   EXPECT_EQ(fields(2).get_Value(), Variant(u"Zoë"));
   EXPECT_TRUE(fields(3).get_Value().isNull());
   EXPECT_EQ(fields(4).get_Value(), Variant(Bytes{0x00, 0xFF}));
+}
+
+// A file another program wrote may hold any bytes, in its names as in its texts.
+TEST_F(SqliteDatabaseTest, AnIllFormedFieldNameReadsAsReplacementCharacters) {
+  OtherConnection other(dir / "test.db");
+  ASSERT_EQ(other.exec("CREATE TABLE odd (\"n\xC0\xAF\xF4\x90\x80\x80\" TEXT)"), SQLITE_OK);
+  auto records = database->OpenRecordset(u"SELECT * FROM odd");
+  EXPECT_EQ(records->get_Fields()(0).get_Name(), u"n\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD");
 }
 
 TEST_F(SqliteDatabaseTest, ABlobHasNoCellText) {

@@ -60,9 +60,10 @@ class SqliteRecordset final : public Recordset {
     int columns = sqlite3_column_count(statement_.get());
     fields_.fields.reserve(columns);
     for (int column = 0; column < columns; ++column) {
-      auto name = static_cast<const char16_t*>(sqlite3_column_name16(statement_.get(), column));
+      // As UTF-8, so a name from the file is read as every text is.
+      const char* name = sqlite3_column_name(statement_.get(), column);
       if (!name) raise(ErrorNumber::OutOfMemory);
-      fields_.fields.emplace_back(*this, column, String(name));
+      fields_.fields.emplace_back(*this, column, fromUtf8(name));
     }
     MoveToFirstRow();
   }

@@ -14,7 +14,8 @@ namespace {
 
 [[noreturn]] void typeMismatch() { raise(ErrorNumber::TypeMismatch); }
 
-// Converts text the way the runtime does: a decimal number or a type mismatch.
+// Converts text the way the runtime does: a decimal number, a type mismatch,
+// or an overflow for a number past the range of a Double.
 Double numberOf(const String& text) {
   std::string ascii;
   for (char16_t c : text) {
@@ -22,8 +23,12 @@ Double numberOf(const String& text) {
     ascii.push_back(char(c));
   }
   Double value = 0;
-  if (!parseNumber(ascii, value)) typeMismatch();
-  return value;
+  switch (readNumber(ascii, value)) {
+    case NumberReading::Number: return value;
+    case NumberReading::NotANumber: typeMismatch();
+    case NumberReading::Overflow: raise(ErrorNumber::Overflow);
+  }
+  typeMismatch();
 }
 
 }  // namespace

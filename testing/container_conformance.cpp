@@ -280,7 +280,7 @@ TEST_P(ContainerConformance, MessageBoxesAreShownAndAnswered) {
 
 TEST_P(ContainerConformance, FileChannelsReachTheRealFileSystem) {
   TempDir dir;
-  String path = fromUtf8((dir / "layout.dat").string());
+  String path = fromPathBytes((dir / "layout.dat").string());
   FileChannels& files = site().files();
   Integer channel = files.FreeFile();
   files.Open(channel, path, 128);

@@ -80,7 +80,7 @@ class TesselFixture : public ::testing::Test {
 
   // A new database file in the test's folder, set up by the statements.
   DatabaseRef database(std::initializer_list<const char16_t*> statements, const std::string& name = "records.db") {
-    DatabaseRef db = OpenSqliteDatabase(fromUtf8((dir / name).string()), true);
+    DatabaseRef db = OpenSqliteDatabase(fromPathBytes((dir / name).string()), true);
     for (const char16_t* statement : statements) db->Execute(statement);
     return db;
   }
