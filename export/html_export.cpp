@@ -39,12 +39,10 @@ void appendReference(std::string& page, char32_t code) {
 }
 
 // Readers take the references 128 to 159 for what the code page's bytes 128
-// to 159 read as (128 is the euro sign), so a reference keeps a C1 control
-// character only where its byte reads back as that control.
-bool referenceKeeps(char32_t code) {
-  if (code < 0x80 || code > 0x9F) return true;
-  return fromAnsi(std::string(1, char(code))) == String(1, char16_t(code));
-}
+// to 159 read as (128 is the euro sign). The C1 controls the code page keeps
+// are written as their bytes before this, so a reference in that range would
+// read back as another character.
+bool referenceKeeps(char32_t code) { return code < 0x80 || code > 0x9F; }
 
 // The code point a surrogate pair at i stands for, or the replacement
 // character for an unpaired surrogate; advances i past what it took.
