@@ -260,7 +260,8 @@ String FlexGrid::get_Clip() const {
 }
 
 // Text past the selection's last row or column is ignored; cells the text does
-// not reach keep theirs. "\r\n" also ends a row, as other programs' clipboard text does.
+// not reach keep theirs. "\r\n" also ends a row, as other programs' clipboard text does,
+// and a break at the very end starts no row: copied text often ends with one.
 void FlexGrid::put_Clip(StringView v) {
   if (impl_->rows() == 0 || impl_->cols() == 0) return;
   auto [r0, r1] = span(impl_->row, impl_->rowSel);
@@ -279,6 +280,7 @@ void FlexGrid::put_Clip(StringView v) {
     if (end == v.size()) break;
     pos = end + 1;
     if (pos < v.size() && v[pos] == u'\n') ++pos;
+    if (pos == v.size()) break;
   }
   impl_->repaint();
 }

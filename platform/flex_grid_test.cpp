@@ -314,6 +314,49 @@ TEST(FlexGrid, ClipFillsTheSelection) {
   EXPECT_EQ(grid.get_Clip(), u"a\tb\rc\tkept\rd\te");
 }
 
+struct ClipCase {
+  const char* what;
+  StringView clip;
+  // Rows 1..3 over columns 1..3 afterwards, cells joined by "|"; the selection is rows 1..2, columns 1..2.
+  std::vector<String> block;
+};
+
+void PrintTo(const ClipCase& c, std::ostream* os) { *os << c.what; }
+
+class ClipSets : public ::testing::TestWithParam<ClipCase> {};
+
+TEST_P(ClipSets, FillOnlyWhatTheTextReaches) {
+  GridOnHost g(5, 5);
+  FlexGrid& grid = g.grid;
+  for (Long r = 0; r < 5; ++r)
+    for (Long c = 0; c < 5; ++c) grid.put_TextMatrix(r, c, u".");
+  grid.put_Row(1);
+  grid.put_Col(1);
+  grid.put_RowSel(2);
+  grid.put_ColSel(2);
+  grid.put_Clip(GetParam().clip);
+  std::vector<String> block;
+  for (Long r = 1; r <= 3; ++r) {
+    String line;
+    for (Long c = 1; c <= 3; ++c) line += (c > 1 ? u"|" : u"") + grid.get_TextMatrix(r, c);
+    block.push_back(line);
+  }
+  EXPECT_EQ(block, GetParam().block);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ClipSets,
+    ::testing::Values(ClipCase{"trailing_cr", u"a\tb\r", {u"a|b|.", u".|.|.", u".|.|."}},
+                      ClipCase{"trailing_cr_lf", u"a\tb\r\n", {u"a|b|.", u".|.|.", u".|.|."}},
+                      ClipCase{"both_rows_and_a_trailing_break", u"a\tb\rc\td\r\n", {u"a|b|.", u"c|d|.", u".|.|."}},
+                      ClipCase{"an_empty_row_before_the_trailing_break", u"a\tb\r\r", {u"a|b|.", u"|.|.", u".|.|."}},
+                      ClipCase{"empty_text_is_one_empty_field", u"", {u"|.|.", u".|.|.", u".|.|."}},
+                      ClipCase{"larger_than_the_selection", u"a\tb\tc\rd\te\tf\rg\th", {u"a|b|.", u"d|e|.", u".|.|."}},
+                      ClipCase{"fewer_fields_than_columns", u"a\rb", {u"a|.|.", u"b|.|.", u".|.|."}},
+                      ClipCase{"an_empty_last_field", u"a\t", {u"a||.", u".|.|.", u".|.|."}},
+                      ClipCase{"a_lone_line_feed_stays_in_the_text", u"a\nb\tc", {u"a\nb|c|.", u".|.|.", u".|.|."}}),
+    [](const auto& info) { return std::string(info.param.what); });
+
 TEST(FlexGrid, LineSizesReadAsDrawn) {
   GridOnHost g(3, 3);
   FlexGrid& grid = g.grid;
