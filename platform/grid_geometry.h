@@ -28,18 +28,22 @@ class LineEnds {
   template <class SizeOf>
   LongLong startOf(Long line, const SizeOf& sizeOf) {
     if (line <= 0) return 0;
-    try {
-      while (Long(ends_.size()) < line) {
-        Long next = Long(ends_.size());
-        ends_.push_back((next == 0 ? 0 : ends_.back()) + sizeOf(next));
-      }
-    } catch (const std::bad_alloc&) {
-      raise(ErrorNumber::OutOfMemory);
-    }
+    if (Long(ends_.size()) < line) extendTo(line, sizeOf);
     return ends_[std::size_t(line - 1)];
   }
 
  private:
+  // Out of line, so that the common read stays small enough to inline.
+  template <class SizeOf>
+  [[gnu::noinline]] void extendTo(Long lines, const SizeOf& sizeOf) {
+    try {
+      for (Long next = Long(ends_.size()); next < lines; ++next)
+        ends_.push_back((next == 0 ? 0 : ends_.back()) + sizeOf(next));
+    } catch (const std::bad_alloc&) {
+      raise(ErrorNumber::OutOfMemory);
+    }
+  }
+
   std::vector<LongLong> ends_;
 };
 
