@@ -1,5 +1,5 @@
-// The grid surface's own storage and sorting: filling and reading a million
-// cells, and the generic sort of 100,000 rows.
+// The grid surface's own storage, sorting and geometry: filling and reading a
+// million cells, the generic sort of 100,000 rows, a walk over every column.
 #include <memory>
 #include <vector>
 
@@ -127,6 +127,49 @@ void BM_GridSort(benchmark::State& state) {
       return state.SkipWithError("the grid and the limit disagree on the order");
 }
 BENCHMARK(BM_GridSort)->Unit(benchmark::kMillisecond)->Iterations(15);
+
+// Each of 32,767 columns made current in turn and its left edge read, right
+// after a width changed at the start, against reading the same edges from an
+// array made beforehand.
+void BM_CellLeftWalk(benchmark::State& state) {
+  constexpr Long n = 32767;
+  QuietHost host;
+  std::unique_ptr<FlexGrid> grid = newGrid(host);
+  grid->put_Rows(2);
+  grid->put_Cols(n);
+  std::vector<Long> lefts;
+  Long left = 0;
+  for (Long c = 0; c < n; ++c) {
+    Long width = c % 5 == 0 ? -1 : c % 11 == 0 ? 0 : 100 + c % 400;  // never sized, hidden, sized
+    grid->put_ColWidth(c, width);
+    lefts.push_back(left);
+    left += width == -1 ? FlexGrid::DefaultColWidth : width;
+  }
+  LongLong fromGrid = 0, fromArray = 0;
+  bool neverSized = true;
+  againstLimit(
+      state,
+      [&] {
+        // The same width either way, but every edge after it is to be worked out again.
+        neverSized = !neverSized;
+        grid->put_ColWidth(0, neverSized ? -1 : FlexGrid::DefaultColWidth);
+      },
+      [&] {
+        fromArray = 0;
+        for (Long c = 0; c < n; ++c) fromArray += lefts[std::size_t(c)];
+        benchmark::DoNotOptimize(fromArray);
+      },
+      [&] {
+        fromGrid = 0;
+        for (Long c = 0; c < n; ++c) {
+          grid->put_Col(c);
+          fromGrid += grid->get_CellLeft();
+        }
+        benchmark::DoNotOptimize(fromGrid);
+      });
+  if (fromGrid != fromArray) state.SkipWithError("the grid and the array disagree on the left edges");
+}
+BENCHMARK(BM_CellLeftWalk)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 }  // namespace
 }  // namespace korvel::bench

@@ -20,6 +20,13 @@ inline Long subtractChecked(Long a, Long b) {
   return difference;
 }
 
+// A 64-bit sum of 32-bit numbers read as a 32-bit one; outside Long it raises 6.
+inline Long narrowChecked(LongLong value) {
+  if (value < std::numeric_limits<Long>::min() || value > std::numeric_limits<Long>::max())
+    raise(ErrorNumber::Overflow);
+  return Long(value);
+}
+
 // A number made whole the runtime's way, halves to even; outside T it raises 6.
 template <class T>
 T roundChecked(Double value) {

@@ -14,14 +14,17 @@
 //   row that is not hidden, and RowHeight reads the height drawn.
 // - The Cell rectangle of a current cell in a scrollable row or column before
 //   TopRow or LeftCol is all 0; a cell beyond the window's extent reports where
-//   it would lie.
+//   it would lie. CellLeft and CellTop past the 32-bit range raise Overflow;
+//   views read cellBounds, which cuts a rectangle off at that range instead.
 // - Cell colours read the colour the cell is drawn with: its own, or the grid's
 //   (the fixed colours in fixed lines). Setting 0 returns the cell to the grid's.
 // - Sort leaves Row and Col on the same indexes and raises nothing.
 #include "platform/flex_grid.h"
 
 #include <algorithm>
+#include <limits>
 
+#include "platform/checked_math.h"
 #include "platform/error.h"
 #include "platform/flex_grid_state.h"
 #include "platform/grid_sort.h"
@@ -109,12 +112,16 @@ void FlexGrid::Impl::scrollTo(Long top, Long left) {
   tell([](FlexGridEvents& e) { e.Scroll(); });
 }
 
-FlexGrid::Impl::CellRect FlexGrid::Impl::currentCellRect() const {
-  if (rows() == 0 || cols() == 0) return {};
-  auto left = colAxis().startOf(col);
-  auto top = rowAxis().startOf(row);
-  if (!left || !top) return {};
-  return {Long(*left), Long(*top), drawnColWidth(col), rowHeight(row)};
+std::optional<FlexGrid::Impl::CellPlace> FlexGrid::Impl::placeOf(Long r, Long c) const {
+  std::optional<LongLong> left = colAxis().startOf(c);
+  std::optional<LongLong> top = rowAxis().startOf(r);
+  if (!left || !top) return std::nullopt;
+  return CellPlace{*left, *top, drawnColWidth(c), rowHeight(r)};
+}
+
+std::optional<FlexGrid::Impl::CellPlace> FlexGrid::Impl::currentPlace() const {
+  if (rows() == 0 || cols() == 0) return std::nullopt;
+  return placeOf(row, col);
 }
 
 CellFormat FlexGrid::Impl::formatOf(Long r, Long c) const { return cells.format(r, c); }
@@ -148,6 +155,7 @@ Long FlexGrid::get_Rows() const { return impl_->rows(); }
 
 void FlexGrid::put_Rows(Long v) {
   if (v < impl_->fixedRows) refuseValue();
+  impl_->rowEnds.changedFrom(std::min(v, impl_->rows()));
   impl_->cells.setRows(v, DefaultRowHeight);
   impl_->keepPositionsInRange();
   impl_->repaint();
@@ -157,6 +165,7 @@ Long FlexGrid::get_Cols() const { return impl_->cols(); }
 
 void FlexGrid::put_Cols(Long v) {
   if (v < impl_->fixedCols) refuseValue();
+  impl_->colEnds.changedFrom(std::min(v, impl_->cols()));
   impl_->cells.setCols(v);
   impl_->colWidths.resize(std::size_t(v), -1);
   impl_->keepPositionsInRange();
@@ -260,7 +269,8 @@ String FlexGrid::get_Clip() const {
 }
 
 // Text past the selection's last row or column is ignored; cells the text does
-// not reach keep theirs. "\r\n" also ends a row, as other programs' clipboard text does.
+// not reach keep theirs. "\r\n" also ends a row, as other programs' clipboard text does,
+// and a break at the very end starts no row: copied text often ends with one.
 void FlexGrid::put_Clip(StringView v) {
   if (impl_->rows() == 0 || impl_->cols() == 0) return;
   auto [r0, r1] = span(impl_->row, impl_->rowSel);
@@ -279,6 +289,7 @@ void FlexGrid::put_Clip(StringView v) {
     if (end == v.size()) break;
     pos = end + 1;
     if (pos < v.size() && v[pos] == u'\n') ++pos;
+    if (pos == v.size()) break;
   }
   impl_->repaint();
 }
@@ -294,6 +305,7 @@ void FlexGrid::put_ColWidth(Long col, Long v) {
   impl_->checkCol(col);
   if (v < -1) refuseValue();
   if (impl_->colWidths[col] == v) return;  // nothing to repaint: restoring a layout sets most widths again
+  impl_->colEnds.changedFrom(col);
   impl_->colWidths[col] = v;
   impl_->repaint();
 }
@@ -306,6 +318,7 @@ Long FlexGrid::get_RowHeight(Long row) const {
 void FlexGrid::put_RowHeight(Long row, Long v) {
   impl_->checkRow(row);
   if (v < -1) refuseValue();
+  impl_->rowEnds.changedFrom(row);
   impl_->cells.setHeight(row, v == -1 ? DefaultRowHeight : v);
   impl_->repaint();
 }
@@ -314,16 +327,41 @@ Long FlexGrid::get_RowHeightMin() const { return impl_->rowHeightMin; }
 
 void FlexGrid::put_RowHeightMin(Long v) {
   if (v < 0) refuseValue();
+  impl_->rowEnds.changedFrom(0);
   impl_->rowHeightMin = v;
   impl_->repaint();
 }
 
 // Geometry of the current cell.
 
-Long FlexGrid::get_CellLeft() const { return impl_->currentCellRect().left; }
-Long FlexGrid::get_CellTop() const { return impl_->currentCellRect().top; }
-Long FlexGrid::get_CellWidth() const { return impl_->currentCellRect().width; }
-Long FlexGrid::get_CellHeight() const { return impl_->currentCellRect().height; }
+Long FlexGrid::get_CellLeft() const {
+  auto place = impl_->currentPlace();
+  return place ? narrowChecked(place->left) : 0;
+}
+
+Long FlexGrid::get_CellTop() const {
+  auto place = impl_->currentPlace();
+  return place ? narrowChecked(place->top) : 0;
+}
+
+Long FlexGrid::get_CellWidth() const {
+  auto place = impl_->currentPlace();
+  return place ? place->width : 0;
+}
+
+Long FlexGrid::get_CellHeight() const {
+  auto place = impl_->currentPlace();
+  return place ? place->height : 0;
+}
+
+std::optional<FlexGrid::CellBounds> FlexGrid::cellBounds(Long row, Long col) const {
+  impl_->checkCell(row, col);
+  auto place = impl_->placeOf(row, col);
+  if (!place) return std::nullopt;
+  auto cut = [](LongLong pos) { return Long(std::min(pos, LongLong(std::numeric_limits<Long>::max()))); };
+  Long left = cut(place->left), top = cut(place->top);
+  return CellBounds{left, top, cut(place->left + place->width) - left, cut(place->top + place->height) - top};
+}
 
 // Per-cell formatting.
 
@@ -376,6 +414,7 @@ void FlexGrid::put_Sort(Long setting) {
   if (last <= first) return;
   auto [c0, c1] = span(g.col, g.colSel);
   std::vector<std::uint32_t> order = sortedRowOrder(g.cells, first, last, c0, c1, setting);
+  g.rowEnds.changedFrom(first);  // rows keep their heights as they move
   g.cells.permuteRows(first, order);
   g.repaint();
 }
@@ -389,6 +428,7 @@ void FlexGrid::RemoveItem(Long index) {
   impl_->checkRow(index);
   if (index < impl_->fixedRows || impl_->rows() - 1 <= impl_->fixedRows)
     raise(ErrorNumber::GridCannotRemoveLastRow);
+  impl_->rowEnds.changedFrom(index);
   impl_->cells.removeRow(index);
   impl_->keepPositionsInRange();
   impl_->repaint();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "platform/cell_text.h"
 #include "platform/database.h"
@@ -119,7 +120,8 @@ class FlexGrid : public Window {
   Long get_RowHeightMin() const;
   void put_RowHeightMin(Long v);  // negative: 380
 
-  // Rectangle of the current cell, relative to the grid (0 for a cell scrolled out of view).
+  // Rectangle of the current cell, relative to the grid (0 for a cell scrolled
+  // out of view). A position past the 32-bit range raises Overflow (6).
   Long get_CellLeft() const;
   Long get_CellTop() const;
   Long get_CellWidth() const;
@@ -222,6 +224,13 @@ class FlexGrid : public Window {
   // the position is past the last line.
   Long rowAt(Single y) const;
   Long colAt(Single x) const;
+  // Any cell's rectangle for views, relative to the grid; nothing for a cell in
+  // a scrollable line scrolled out before TopRow or LeftCol. What lies past the
+  // 32-bit range is cut off there, far outside any window. Outside the grid: 381.
+  struct CellBounds {
+    Long left = 0, top = 0, width = 0, height = 0;
+  };
+  std::optional<CellBounds> cellBounds(Long row, Long col) const;
   // Per-cell state for views.
   OLE_COLOR cellBackColor(Long row, Long col) const;
   OLE_COLOR cellForeColor(Long row, Long col) const;

@@ -25,6 +25,8 @@ void FlexGrid::Impl::load(Recordset& recordset) {
   columns.reserve(std::size_t(fieldCount));
   for (Long i = 0; i < fieldCount; ++i) columns.push_back(&fields(i));
 
+  rowEnds.changedFrom(0);
+  colEnds.changedFrom(0);
   cells.setRows(std::max(fixedRows, Long(1)), DefaultRowHeight);
   cells.setCols(fixedCols + fieldCount);
   cells.clearContents();

@@ -48,6 +48,14 @@ TEST_F(GridBinding, LoadsFieldNamesAndRecordsBesideTheFixedColumns) {
   EXPECT_NE(grid.get_DataSource(), nullptr);
 }
 
+TEST_F(GridBinding, PlacesFollowTheLoadedLines) {
+  grid.put_RowHeight(2, 900);
+  grid.put_ColWidth(1, 50);
+  testing::expectPlacesFollowSizes(grid);
+  grid.putref_DataSource(db->OpenRecordset(u"SELECT id, name FROM t ORDER BY id"));
+  testing::expectPlacesFollowSizes(grid);
+}
+
 TEST_F(GridBinding, NothingEndsTheBindingAndKeepsTheCells) {
   grid.putref_DataSource(db->OpenRecordset(u"SELECT name FROM t ORDER BY id"));
   grid.putref_DataSource(nullptr);

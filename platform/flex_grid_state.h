@@ -2,6 +2,7 @@
 // grid's own source files (flex_grid*.cpp).
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "platform/cell_store.h"
@@ -48,11 +49,14 @@ struct FlexGrid::Impl {
   Long rowHeight(Long r) const;
   Long drawnColWidth(Long c) const;
 
+  // Where the lines end, kept between calls: every change of a line's size or
+  // place, or of a count, tells them from which line on (changedFrom).
+  mutable LineEnds rowEnds, colEnds;
   auto rowAxis() const {
-    return GridAxis(rows(), fixedRows, topRow, [this](Long r) { return rowHeight(r); });
+    return GridAxis(rows(), fixedRows, topRow, rowEnds, [this](Long r) { return rowHeight(r); });
   }
   auto colAxis() const {
-    return GridAxis(cols(), fixedCols, leftCol, [this](Long c) { return drawnColWidth(c); });
+    return GridAxis(cols(), fixedCols, leftCol, colEnds, [this](Long c) { return drawnColWidth(c); });
   }
 
   // Raises one notification. The listener may re-enter the grid, so callers
@@ -79,11 +83,14 @@ struct FlexGrid::Impl {
   // Sets the first visible scrollable row and column (clamped); Scroll once when either changed.
   void scrollTo(Long top, Long left);
 
-  struct CellRect {
-    Long left = 0, top = 0, width = 0, height = 0;
+  // Where a cell lies, its position in 64 bits; nothing when it is scrolled out
+  // before TopRow or LeftCol.
+  struct CellPlace {
+    LongLong left, top;
+    Long width, height;
   };
-  // All 0 when the cell is scrolled out before TopRow or LeftCol.
-  CellRect currentCellRect() const;
+  std::optional<CellPlace> placeOf(Long r, Long c) const;
+  std::optional<CellPlace> currentPlace() const;  // also nothing in a grid without cells
 
   OLE_COLOR backColorOf(Long r, Long c) const;
   OLE_COLOR foreColorOf(Long r, Long c) const;

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+#include <optional>
+
 #include "platform/flex_grid_test_support.h"
 
 namespace korvel {
@@ -314,6 +318,49 @@ TEST(FlexGrid, ClipFillsTheSelection) {
   EXPECT_EQ(grid.get_Clip(), u"a\tb\rc\tkept\rd\te");
 }
 
+struct ClipCase {
+  const char* what;
+  StringView clip;
+  // Rows 1..3 over columns 1..3 afterwards, cells joined by "|"; the selection is rows 1..2, columns 1..2.
+  std::vector<String> block;
+};
+
+void PrintTo(const ClipCase& c, std::ostream* os) { *os << c.what; }
+
+class ClipSets : public ::testing::TestWithParam<ClipCase> {};
+
+TEST_P(ClipSets, FillOnlyWhatTheTextReaches) {
+  GridOnHost g(5, 5);
+  FlexGrid& grid = g.grid;
+  for (Long r = 0; r < 5; ++r)
+    for (Long c = 0; c < 5; ++c) grid.put_TextMatrix(r, c, u".");
+  grid.put_Row(1);
+  grid.put_Col(1);
+  grid.put_RowSel(2);
+  grid.put_ColSel(2);
+  grid.put_Clip(GetParam().clip);
+  std::vector<String> block;
+  for (Long r = 1; r <= 3; ++r) {
+    String line;
+    for (Long c = 1; c <= 3; ++c) line += (c > 1 ? u"|" : u"") + grid.get_TextMatrix(r, c);
+    block.push_back(line);
+  }
+  EXPECT_EQ(block, GetParam().block);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ClipSets,
+    ::testing::Values(ClipCase{"trailing_cr", u"a\tb\r", {u"a|b|.", u".|.|.", u".|.|."}},
+                      ClipCase{"trailing_cr_lf", u"a\tb\r\n", {u"a|b|.", u".|.|.", u".|.|."}},
+                      ClipCase{"both_rows_and_a_trailing_break", u"a\tb\rc\td\r\n", {u"a|b|.", u"c|d|.", u".|.|."}},
+                      ClipCase{"an_empty_row_before_the_trailing_break", u"a\tb\r\r", {u"a|b|.", u"|.|.", u".|.|."}},
+                      ClipCase{"empty_text_is_one_empty_field", u"", {u"|.|.", u".|.|.", u".|.|."}},
+                      ClipCase{"larger_than_the_selection", u"a\tb\tc\rd\te\tf\rg\th", {u"a|b|.", u"d|e|.", u".|.|."}},
+                      ClipCase{"fewer_fields_than_columns", u"a\rb", {u"a|.|.", u"b|.|.", u".|.|."}},
+                      ClipCase{"an_empty_last_field", u"a\t", {u"a||.", u".|.|.", u".|.|."}},
+                      ClipCase{"a_lone_line_feed_stays_in_the_text", u"a\nb\tc", {u"a\nb|c|.", u".|.|.", u".|.|."}}),
+    [](const auto& info) { return std::string(info.param.what); });
+
 TEST(FlexGrid, LineSizesReadAsDrawn) {
   GridOnHost g(3, 3);
   FlexGrid& grid = g.grid;
@@ -381,6 +428,92 @@ INSTANTIATE_TEST_SUITE_P(
                       RectCase{"row_scrolled_out", 2, 5, 5, 5, 0, 0, 0, 0},
                       RectCase{"col_scrolled_out", 6, 2, 5, 5, 0, 0, 0, 0},
                       RectCase{"beyond_the_window", 19, 1, 1, 1, 1000, 4620, 500, 240}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+// Widths and heights near the 32-bit limit, as a layout file may hold.
+TEST(FlexGrid, PositionsPastLongOverflowForTheHostAndAreCutForViews) {
+  constexpr Long huge = 2147483600, most = std::numeric_limits<Long>::max();
+  GridOnHost g(4, 4);
+  FlexGrid& grid = g.grid;
+  grid.put_ColWidth(1, huge);
+  grid.put_ColWidth(2, huge);
+  grid.put_RowHeight(1, huge);
+  EXPECT_EQ(grid.get_CellLeft(), FlexGrid::DefaultColWidth);
+  EXPECT_EQ(grid.get_CellWidth(), huge);
+  grid.put_Row(2);
+  grid.put_Col(2);
+  EXPECT_EQ(testing::errorOf([&] { grid.get_CellLeft(); }), ErrorNumber::Overflow);
+  EXPECT_EQ(testing::errorOf([&] { grid.get_CellTop(); }), ErrorNumber::Overflow);
+  EXPECT_EQ(grid.get_CellWidth(), huge);
+  EXPECT_EQ(grid.get_CellHeight(), FlexGrid::DefaultRowHeight);
+
+  auto bounds = [&](Long r, Long c) {
+    std::optional<FlexGrid::CellBounds> b = grid.cellBounds(r, c);
+    return b ? std::vector<Long>{b->left, b->top, b->width, b->height} : std::vector<Long>{};
+  };
+  EXPECT_EQ(bounds(1, 1), (std::vector<Long>{1000, 240, most - 1000, most - 240}));  // its end is cut
+  EXPECT_EQ(bounds(2, 2), (std::vector<Long>{most, most, 0, 0}));  // all of it is past the limit
+  EXPECT_EQ(grid.colAt(3e9f), 2);
+  grid.inputMouseMove(0, 0, 3e9f, 100);
+  EXPECT_EQ(grid.get_MouseCol(), 2);
+}
+
+struct SizeChange {
+  const char* what;
+  std::function<void(FlexGrid&)> change;
+};
+
+void PrintTo(const SizeChange& c, std::ostream* os) { *os << c.what; }
+
+class PlacesAfter : public ::testing::TestWithParam<SizeChange> {};
+
+// Every place is read once before the change, so none is left to work out
+// afresh, and again after it.
+TEST_P(PlacesAfter, FollowTheLineSizes) {
+  GridOnHost g(8, 7);
+  FlexGrid& grid = g.grid;
+  for (Long c = 0; c < 7; ++c) grid.put_ColWidth(c, c % 3 == 2 ? -1 : 300 + 100 * c);
+  for (Long r = 0; r < 8; ++r) {
+    grid.put_RowHeight(r, 200 + 50 * r);
+    grid.put_TextMatrix(r, 1, String(1, char16_t(u'z' - r)));
+  }
+  testing::expectPlacesFollowSizes(grid);
+  GetParam().change(grid);
+  testing::expectPlacesFollowSizes(grid);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, PlacesAfter,
+    ::testing::Values(SizeChange{"column_widened", [](FlexGrid& g) { g.put_ColWidth(2, 900); }},
+                      SizeChange{"column_hidden", [](FlexGrid& g) { g.put_ColWidth(3, 0); }},
+                      SizeChange{"column_back_to_the_default", [](FlexGrid& g) { g.put_ColWidth(1, -1); }},
+                      SizeChange{"row_heightened", [](FlexGrid& g) { g.put_RowHeight(2, 500); }},
+                      SizeChange{"row_hidden", [](FlexGrid& g) { g.put_RowHeight(3, 0); }},
+                      SizeChange{"row_height_minimum", [](FlexGrid& g) { g.put_RowHeightMin(400); }},
+                      SizeChange{"rows_added", [](FlexGrid& g) { g.put_Rows(12); }},
+                      SizeChange{"rows_dropped_and_added",
+                                 [](FlexGrid& g) {
+                                   g.put_Rows(3);
+                                   g.put_Rows(8);
+                                 }},
+                      SizeChange{"cols_dropped_and_added",
+                                 [](FlexGrid& g) {
+                                   g.put_Cols(2);
+                                   g.put_Cols(7);
+                                 }},
+                      SizeChange{"row_removed", [](FlexGrid& g) { g.RemoveItem(2); }},
+                      SizeChange{"rows_sorted", [](FlexGrid& g) { g.put_Sort(SortSetting::StringAscending); }},
+                      SizeChange{"cleared", [](FlexGrid& g) { g.Clear(); }},
+                      SizeChange{"scrolled",
+                                 [](FlexGrid& g) {
+                                   g.put_TopRow(3);
+                                   g.put_LeftCol(2);
+                                 }},
+                      SizeChange{"fixed_lines",
+                                 [](FlexGrid& g) {
+                                   g.put_FixedRows(2);
+                                   g.put_FixedCols(0);
+                                 }}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST(FlexGrid, CellColoursAreTheCellsOwnOrTheGrids) {

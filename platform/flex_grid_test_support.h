@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -73,5 +74,43 @@ struct GridOnHost {
   CountingWindowHost host;
   FlexGrid grid;
 };
+
+// Every cell's rectangle as views read it, and the grid's hit tests, against
+// sums of the sizes the grid reports (a never-sized column drawn at its default).
+inline void expectPlacesFollowSizes(const FlexGrid& grid) {
+  auto starts = [](Long count, Long fixed, Long first, auto sizeOf) {
+    std::vector<std::optional<LongLong>> out;
+    LongLong pos = 0;
+    for (Long i = 0; i < count; ++i) {
+      bool scrolledOut = i >= fixed && i < first;
+      out.push_back(scrolledOut ? std::nullopt : std::optional(pos));
+      if (!scrolledOut) pos += sizeOf(i);
+    }
+    return out;
+  };
+  auto width = [&](Long c) {
+    Long w = grid.get_ColWidth(c);
+    return w == -1 ? FlexGrid::DefaultColWidth : w;
+  };
+  auto height = [&](Long r) { return grid.get_RowHeight(r); };
+  auto lefts = starts(grid.get_Cols(), grid.get_FixedCols(), grid.get_LeftCol(), width);
+  auto tops = starts(grid.get_Rows(), grid.get_FixedRows(), grid.get_TopRow(), height);
+  for (Long r = 0; r < grid.get_Rows(); ++r)
+    for (Long c = 0; c < grid.get_Cols(); ++c) {
+      std::optional<FlexGrid::CellBounds> b = grid.cellBounds(r, c);
+      ASSERT_EQ(b.has_value(), lefts[c] && tops[r]) << "cell " << r << "," << c;
+      if (!b) continue;
+      EXPECT_EQ(LongLong(b->left), *lefts[c]) << "cell " << r << "," << c;
+      EXPECT_EQ(LongLong(b->top), *tops[r]) << "cell " << r << "," << c;
+      EXPECT_EQ(b->width, width(c)) << "cell " << r << "," << c;
+      EXPECT_EQ(b->height, height(r)) << "cell " << r << "," << c;
+      if (b->width > 0) {
+        EXPECT_EQ(grid.colAt(Single(b->left) + Single(b->width) / 2), c);
+      }
+      if (b->height > 0) {
+        EXPECT_EQ(grid.rowAt(Single(b->top) + Single(b->height) / 2), r);
+      }
+    }
+}
 
 }  // namespace korvel::testing

@@ -1,3 +1,4 @@
+#include <optional>
 #include <string>
 
 #include "platform/error.h"
@@ -13,31 +14,13 @@ namespace {
         "Cell (" + std::to_string(row) + ", " + std::to_string(col) + ") is not on screen");
 }
 
-// Where a line starts and how wide it is along one axis: fixed lines first,
-// then the scrollable ones from the first visible one. A line scrolled out of
-// view or hidden has no extent.
-template <class Size>
-std::pair<Long, Long> lineSpan(Long line, Long fixed, Long first, Size size) {
-  if (line >= fixed && line < first) return {0, 0};
-  Long start = 0;
-  for (Long i = 0; i < fixed && i < line; ++i) start += size(i);
-  for (Long i = first; i < line; ++i) start += size(i);
-  return {start, size(line)};
-}
-
 }  // namespace
 
 std::pair<Single, Single> Driver::cellCenter(const FlexGrid& grid, Long row, Long col) {
   if (row < 0 || row >= grid.get_Rows() || col < 0 || col >= grid.get_Cols()) notOnScreen(row, col);
-  auto colWidth = [&](Long c) {
-    Long w = grid.get_ColWidth(c);
-    return w == -1 ? FlexGrid::DefaultColWidth : w;
-  };
-  auto rowHeight = [&](Long r) { return grid.get_RowHeight(r); };
-  auto [left, width] = lineSpan(col, grid.get_FixedCols(), grid.get_LeftCol(), colWidth);
-  auto [top, height] = lineSpan(row, grid.get_FixedRows(), grid.get_TopRow(), rowHeight);
-  if (width <= 0 || height <= 0) notOnScreen(row, col);
-  Single x = Single(left) + Single(width) / 2, y = Single(top) + Single(height) / 2;
+  std::optional<FlexGrid::CellBounds> cell = grid.cellBounds(row, col);
+  if (!cell || cell->width <= 0 || cell->height <= 0) notOnScreen(row, col);
+  Single x = Single(cell->left) + Single(cell->width) / 2, y = Single(cell->top) + Single(cell->height) / 2;
   if (x >= grid.get_Width() || y >= grid.get_Height()) notOnScreen(row, col);
   // The grid's own hit test must agree, or the click would land elsewhere.
   if (grid.colAt(x) != col || grid.rowAt(y) != row) notOnScreen(row, col);

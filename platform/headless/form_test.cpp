@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/error.h"
 #include "platform/text.h"
 
@@ -230,6 +232,12 @@ TEST_F(FormTest, CellsOffScreenCannotBeClicked) {
   }
   EXPECT_EQ(testing::errorOf([&] { driver.clickCell(host.grid, 2, 1); }), ErrorNumber::InvalidPropertyArrayIndex);
   EXPECT_TRUE(host.log.empty());
+}
+
+TEST_F(FormTest, CellsPastThe32BitRangeAreNotOnScreen) {
+  host.grid.put_ColWidth(1, std::numeric_limits<Long>::max());
+  host.grid.put_ColWidth(2, std::numeric_limits<Long>::max());
+  EXPECT_EQ(testing::errorOf([&] { Driver::cellCenter(host.grid, 1, 3); }), ErrorNumber::InvalidPropertyArrayIndex);
 }
 
 TEST_F(FormTest, ClickingACellMakesItCurrentAndFocusesTheGrid) {
