@@ -129,8 +129,8 @@ void BM_GridSort(benchmark::State& state) {
 BENCHMARK(BM_GridSort)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 // Each of 32,767 columns made current in turn and its left edge read, right
-// after a width changed at the start, against reading the same edges from an
-// array made beforehand.
+// after a width changed at the start, against the same walk reading the edges
+// from an array made beforehand.
 void BM_CellLeftWalk(benchmark::State& state) {
   constexpr Long n = 32767;
   QuietHost host;
@@ -155,8 +155,12 @@ void BM_CellLeftWalk(benchmark::State& state) {
         grid->put_ColWidth(0, neverSized ? -1 : FlexGrid::DefaultColWidth);
       },
       [&] {
+        // The same walk, with every edge ready in an array: what the edges cost is the difference.
         fromArray = 0;
-        for (Long c = 0; c < n; ++c) fromArray += lefts[std::size_t(c)];
+        for (Long c = 0; c < n; ++c) {
+          grid->put_Col(c);
+          fromArray += lefts[std::size_t(c)];
+        }
         benchmark::DoNotOptimize(fromArray);
       },
       [&] {
