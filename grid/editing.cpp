@@ -50,8 +50,9 @@ void VerazerOvoz::gridEnterCell() {
     Long column = grid.get_Col();
     if (events_) events_->EnterCell(text, back, fore, row, column);
   } catch (const Error& e) {
-    // An editor that cannot take the focus must not stay over the cell.
-    if (e.number() == ErrorNumber::InvalidCall) hideEditor();
+    // An editor that cannot take the focus, or was shown but could not be
+    // laid over the cell, must not stay: what is typed into it would be lost.
+    if (e.number() == ErrorNumber::InvalidCall || !EditorOverCell) hideEditor();
   }
 }
 

@@ -187,6 +187,18 @@ TEST_F(EditingTest, AnEditorThatCannotTakeTheFocusIsHiddenWithoutAnEvent) {
   EXPECT_EQ(control.get_TextMatrix(2, 2), u"r2c2");
 }
 
+TEST_F(EditingTest, AnEditorThatCannotBePlacedIsHiddenWithoutAnEvent) {
+  hoverDataCell();
+  // Column 3 starts past the range a position can take.
+  grid().put_ColWidth(1, 2147483000);
+  grid().put_ColWidth(2, 2147483000);
+  control.put_row(2);
+  control.put_col(1);
+  control.put_col(3);
+  EXPECT_EQ(editor().get_Visible(), False);
+  EXPECT_EQ(std::count(events.names.begin(), events.names.end(), "EnterCell"), 1);  // column 1 only
+}
+
 TEST_F(EditingTest, HeaderClickSortsAscendingWhenAskedAndRaisesNoEntry) {
   control.put_SortOnHeader(True);
   for (int click = 0; click < 2; ++click) {
