@@ -281,8 +281,8 @@ TEST(FlexGrid, TextMatrixOutsideTheGridIsRefused) {
   GridOnHost g(3, 2);
   const std::pair<Long, Long> outside[] = {{-1, 0}, {3, 0}, {0, -1}, {0, 2}};
   for (auto [r, c] : outside) {
-    EXPECT_EQ(testing::errorOf([&] { g.grid.get_TextMatrix(r, c); }), ErrorNumber::InvalidPropertyArrayIndex);
-    EXPECT_EQ(testing::errorOf([&] { g.grid.put_TextMatrix(r, c, u"x"); }), ErrorNumber::InvalidPropertyArrayIndex);
+    EXPECT_EQ(testing::errorOf([&, r = r, c = c] { g.grid.get_TextMatrix(r, c); }), ErrorNumber::InvalidPropertyArrayIndex);
+    EXPECT_EQ(testing::errorOf([&, r = r, c = c] { g.grid.put_TextMatrix(r, c, u"x"); }), ErrorNumber::InvalidPropertyArrayIndex);
   }
 }
 

@@ -103,7 +103,7 @@ class Tessel : public UserControl {
   String get_Tag() const;
   void put_Tag(String v);
   Boolean get_GridEnabled() const;
-  void put_GridEnabled(Boolean v);  // also resets the editors
+  void put_GridEnabled(Boolean v);  // also ends an open edit, unwritten
 
   // The control's own pointer, kept by the container.
   Long get_MousePointer() const;

@@ -169,7 +169,7 @@ TEST_F(TesselFixture, RemoveItemTheGridRefusesFailsBeforeTheEditorsAreReset) {
   EXPECT_EQ(control.editor().get_Text(), u"kept");
 }
 
-TEST_F(TesselFixture, GridEnabledEmptiesTheEditorAndHidesEditorsOnlyWhenFalse) {
+TEST_F(TesselFixture, GridEnabledSetsTheGridAndEmptiesAndHidesTheEditors) {
   fill(4, 3);
   control.ColType(2, TesselColType::eCombobox);
   control.put_EditEnable(True);
@@ -177,7 +177,7 @@ TEST_F(TesselFixture, GridEnabledEmptiesTheEditorAndHidesEditorsOnlyWhenFalse) {
   ASSERT_EQ(control.editor().get_Visible(), True);
   control.put_GridEnabled(True);
   EXPECT_EQ(control.editor().get_Text(), u"");
-  EXPECT_EQ(control.editor().get_Visible(), True);
+  EXPECT_EQ(control.editor().get_Visible(), False);
   driver.clickCell(grid(), 1, 2);
   ASSERT_EQ(control.comboEditors()(2).get_Visible(), True);
   control.put_GridEnabled(False);
@@ -190,6 +190,25 @@ TEST_F(TesselFixture, GridEnabledEmptiesTheEditorAndHidesEditorsOnlyWhenFalse) {
   control.put_GridEnabled(Boolean(1));
   EXPECT_EQ(control.get_GridEnabled(), True);
   EXPECT_TRUE(changes().end() == std::find(changes().begin(), changes().end(), u"GridEnabled"));
+}
+
+// A host re-enabling the grid must not leave an emptied editor open for the
+// next change of cell to write over the cell.
+TEST_F(TesselFixture, GridEnabledEndsAnOpenEditWithoutWritingIt) {
+  fill(4, 3);
+  control.ColType(2, TesselColType::eCombobox);
+  control.put_EditEnable(True);
+  for (Long col : {1, 2})  // the text editor, the combo editor
+    for (Boolean enabled : {True, Boolean(1)}) {
+      SCOPED_TRACE(::testing::Message() << "column " << col << ", GridEnabled " << enabled.value);
+      driver.clickCell(grid(), 2, col);
+      driver.type(u"abc");
+      control.put_GridEnabled(enabled);
+      EXPECT_EQ(control.editor().get_Visible(), False);
+      EXPECT_EQ(control.comboEditors()(2).get_Visible(), False);
+      driver.clickCell(grid(), 3, 1);
+      EXPECT_EQ(control.get_TextMatrix(2, col), cellText(2, col));
+    }
 }
 
 TEST_F(TesselFixture, RowColChangeAndDblClickReachTheHost) {

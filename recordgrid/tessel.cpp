@@ -148,13 +148,13 @@ void Tessel::RemoveItem(Long Index) {
 
 Boolean Tessel::get_GridEnabled() const { return MSFlexGrid1.get_Enabled(); }
 
+// Either way an open edit ends unwritten: an emptied editor left open would
+// write "" over its cell at the next change of cell.
 void Tessel::put_GridEnabled(Boolean v) {
   MSFlexGrid1.put_Enabled(v);
   Text1.put_Text(u"");
-  if (v == False) {
-    Text1.put_Visible(False);
-    if (ComboBox* combo = currentComboEditor()) combo->put_Visible(False);
-  }
+  Text1.put_Visible(False);
+  if (ComboBox* combo = currentComboEditor()) combo->put_Visible(False);
 }
 
 void Tessel::AboutBox() { site().MsgBox(u"Thank you for using Tessel, the record grid of Korvel."); }

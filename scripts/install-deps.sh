@@ -4,6 +4,8 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config     # toolchain
+  clang libclang-rt-14-dev             # the second compiler; its sanitizer and libFuzzer runtimes
+  llvm                                 # llvm-symbolizer for sanitizer reports, llvm-ar for clang's LTO
   libsqlite3-dev                       # the embedded database
   libfreetype-dev libfontconfig-dev    # text measuring for auto-size labels
   fonts-dejavu-core                    # the default sans-serif face they measure in

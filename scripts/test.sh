@@ -1,7 +1,21 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds everything and runs the whole test suite.
+# Installs what is needed, builds everything and runs the whole test suite:
+# first the Release build (g++) in build/, then the same tests built with
+# clang++ under AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer
+# in build-san/, then a short run of each fuzz target built there.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+jobs=$(nproc)
+
 "$root/scripts/build.sh"
-cd "$root/build"
-ctest --output-on-failure -j"$(nproc)"
+(cd "$root/build" && ctest --output-on-failure -j"$jobs")
+
+cmake -S "$root" -B "$root/build-san" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DKORVEL_SANITIZE=ON -DKORVEL_FUZZ=ON -DKORVEL_BENCH=OFF
+cmake --build "$root/build-san" -j"$jobs"
+(cd "$root/build-san" && ctest --output-on-failure -j"$jobs")
+
+cd "$root"
+if [ -f scripts/fuzz.sh ]; then
+  bash scripts/fuzz.sh build-san 10
+fi

@@ -227,7 +227,8 @@ TEST_F(FormTest, CellsOffScreenCannotBeClicked) {
                           {28, 1},                        // below the grid's extent
                           {30, 1},                        // past the last row
                           {6, -1}}) {
-    EXPECT_EQ(testing::errorOf([&] { Driver::cellCenter(host.grid, row, col); }), ErrorNumber::InvalidPropertyArrayIndex)
+    EXPECT_EQ(testing::errorOf([&, row = row, col = col] { Driver::cellCenter(host.grid, row, col); }),
+              ErrorNumber::InvalidPropertyArrayIndex)
         << row << "," << col;
   }
   EXPECT_EQ(testing::errorOf([&] { driver.clickCell(host.grid, 2, 1); }), ErrorNumber::InvalidPropertyArrayIndex);
