@@ -51,8 +51,9 @@ std::string linkTarget(const std::string& link) {
     }
     target.resize(target.size() * 2);
   }
-  if (!target.empty() && target.front() == '/') return target;
-  return folderOf(link) + "/" + target;
+  const std::string folder = folderOf(link);
+  if (folder == "." || (!target.empty() && target.front() == '/')) return target;
+  return folder + "/" + target;
 }
 
 }  // namespace
