@@ -6,7 +6,8 @@
 //
 // A signal handler may not allocate: the path of the one replacement under
 // way lives in a fixed buffer (a second at the same time, on another thread,
-// goes without and is left to the next replacement's clean-up), and the
+// or a path too long for the buffer, goes without and is left to the next
+// replacement's clean-up), and the
 // signals are held back while the file is made, so that none falls between
 // the file and its publication.
 #include "export/temporary_file.h"
