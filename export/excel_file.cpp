@@ -147,9 +147,16 @@ ExcelFile::~ExcelFile() { closeChannel(); }
 Integer ExcelFile::CreateFile(StringView FileName) {
   return Integer(reported([&] {
     closeChannel();
-    if (files_.FileExists(FileName)) files_.Kill(FileName);
     FileChannel = files_.FreeFile();
     files_.Open(FileChannel, FileName);
+    // Open never truncates, so a file with contents makes way for a new one.
+    // An empty one stays as it is, with its access and its locks: a
+    // replacement's temporary file arrives that way.
+    if (files_.Lof(FileChannel) > 0) {
+      files_.Close(FileChannel);
+      files_.Kill(FileName);
+      files_.Open(FileChannel, FileName);
+    }
     channelOpen_ = true;
     cellFormatWritten_ = false;
     writeFailure_ = 0;

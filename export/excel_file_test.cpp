@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "export/export_test_support.h"
+#include "testing/faulty_file_channels.h"
 #include "testing/temp_dir.h"
 
 namespace korvel {
@@ -260,8 +261,9 @@ TEST_F(ExcelFileTest, AFolderAsFileNameFailsWith75) {
 }
 
 TEST_F(ExcelFileTest, AWriteFailureReachesEveryLaterRecordAndKeepsEofOut) {
-  testing::FailingFileChannels failing;
-  failing.putsAllowed = 0;
+  testing::FaultyFileChannels failing(*files);
+  failing.counted = failing.Writes;
+  failing.fault = {.countdown = 0, .persists = true};
   ExcelFile sheet(failing);
   ASSERT_EQ(sheet.CreateFile(file()), 0);  // its records are still held back
   Long first = 0;
@@ -274,8 +276,9 @@ TEST_F(ExcelFileTest, AWriteFailureReachesEveryLaterRecordAndKeepsEofOut) {
   EXPECT_EQ(written(), "");
 
   // A failure on the last piece: CloseFile reports it.
-  testing::FailingFileChannels late;
-  late.putsAllowed = 0;
+  testing::FaultyFileChannels late(*files);
+  late.counted = late.Writes;
+  late.fault = {.countdown = 0, .persists = true};
   ExcelFile small(late);
   ASSERT_EQ(small.CreateFile(file()), 0);
   EXPECT_EQ(small.WriteValue(2, 0, 0, 0, 1, 1, u"a", 0), 0);

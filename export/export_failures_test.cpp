@@ -10,6 +10,8 @@
 #include "export/html_export.h"
 #include "export/spreadsheet_export.h"
 #include "platform/flex_grid_test_support.h"
+#include "testing/faulty_file_channels.h"
+#include "testing/scoped_environment.h"
 #include "testing/temp_dir.h"
 
 namespace korvel {
@@ -89,11 +91,44 @@ TEST_F(ExportFailuresTest, AFailedWriteKeepsTheEarlierFile) {
   auto target = dir / "grid.out";
   for (const Exporter& e : kExporters) {
     testing::writeFile(target, "the earlier export");
-    testing::FailingFileChannels failing;
-    failing.putsAllowed = 0;
+    testing::FaultyFileChannels failing(*files);
+    failing.counted = failing.Writes;
+    failing.fault = {.countdown = 0, .persists = true};
     EXPECT_EQ(errorOf(e, failing, target), 61) << e.name;
     EXPECT_EQ(testing::contentsOf(target), "the earlier export") << e.name;
     EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"grid.out"}) << e.name;
+  }
+}
+
+// A fault at each call an export makes in turn, once or from then on: the
+// export fails, the earlier file (or the device) stays as it was, no
+// temporary file is left and every channel is released.
+TEST_F(ExportFailuresTest, AFaultAtAnyCallLeavesTheEarlierFileAndNoTemporary) {
+  const fs::path temporaries = dir / "tmp";
+  fs::create_directory(temporaries);
+  testing::ScopedEnvironment tmpdir("TMPDIR", temporaries.string());
+  const fs::path regular = dir / "grid.out";
+  for (const fs::path& target : {regular, fs::path("/dev/null")}) {
+    for (const Exporter& e : kExporters) {
+      testing::FaultyFileChannels counting(*files);
+      testing::writeFile(regular, "the earlier export");
+      ASSERT_EQ(errorOf(e, counting, target), 0) << e.name;
+      ASSERT_GT(counting.fault.calls, 0) << e.name;
+      for (bool persists : {false, true}) {
+        for (int k = 0; k < counting.fault.calls; ++k) {
+          SCOPED_TRACE(::testing::Message() << e.name << " on " << target << ", call " << k + 1
+                                            << (persists ? " and after" : " alone"));
+          testing::writeFile(regular, "the earlier export");
+          testing::FaultyFileChannels failing(*files);
+          failing.fault = {.countdown = k, .persists = persists};
+          EXPECT_EQ(errorOf(e, failing, target), 61);
+          EXPECT_EQ(testing::contentsOf(regular), "the earlier export");
+          EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"grid.out", "tmp"}));
+          EXPECT_TRUE(fs::is_empty(temporaries));
+          EXPECT_EQ(files->FreeFile(), 1) << "every channel was closed";
+        }
+      }
+    }
   }
 }
 

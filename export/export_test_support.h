@@ -1,5 +1,5 @@
 // Helpers of the export tests: file bytes, a record splitter for worksheet
-// files, file channels that fail on demand, and grids filled from tables.
+// files and grids filled from tables.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -88,44 +88,6 @@ inline std::vector<std::uint16_t> numbersOf(const std::vector<WorksheetRecord>& 
   for (const auto& r : records) numbers.push_back(r.number);
   return numbers;
 }
-
-// Real file channels whose writes can be made to fail with a chosen number.
-class FailingFileChannels : public FileChannels {
- public:
-  // Puts after the first putsAllowed raise failure; -1 lets every Put through.
-  Long putsAllowed = -1;
-  Long failure = ErrorNumber::DiskFull;
-  Long puts = 0;
-
-  Integer FreeFile() override { return real_->FreeFile(); }
-  void Open(Integer channel, StringView path, Long recordLength) override { real_->Open(channel, path, recordLength); }
-  void Close(Integer channel) override { real_->Close(channel); }
-  void Put(Integer channel, Long position, const std::string& bytes) override {
-    countPut();
-    real_->Put(channel, position, bytes);
-  }
-  void Put(Integer channel, const std::string& bytes) override {
-    countPut();
-    real_->Put(channel, bytes);
-  }
-  void PutRecord(Integer channel, Long record, const std::string& bytes) override {
-    countPut();
-    real_->PutRecord(channel, record, bytes);
-  }
-  std::string GetRecord(Integer channel, Long record) override { return real_->GetRecord(channel, record); }
-  std::string Get(Integer channel, Long count) override { return real_->Get(channel, count); }
-  bool Eof(Integer channel) override { return real_->Eof(channel); }
-  LongLong Lof(Integer channel) override { return real_->Lof(channel); }
-  bool FileExists(StringView path) override { return real_->FileExists(path); }
-  void Kill(StringView path) override { real_->Kill(path); }
-
- private:
-  void countPut() {
-    if (putsAllowed >= 0 && puts >= putsAllowed) raise(failure);
-    ++puts;
-  }
-  std::unique_ptr<FileChannels> real_ = NewPosixFileChannels();
-};
 
 using CellTable = std::vector<std::vector<String>>;
 

@@ -1,15 +1,20 @@
-// The sibling lives in the target's own folder so that rename(2) swaps the
-// two in one step on one file system; a reader sees the old file or the new
-// one, never a part. A symbolic link is followed, so the link itself stays.
+// A replaced file's temporary file lives in its own folder, so that rename(2)
+// swaps the two in one step on one file system: a reader sees the old file or
+// the new one, never a part, and the new one reaches the disk before it takes
+// the name. A target that is written through gets its bytes from a temporary
+// file in the temporary folder once they are all there, with write(2), which
+// pipes take as they come.
 #include "export/replace_file.h"
 
-#include <sys/stat.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <filesystem>
-#include <random>
+#include <cstdlib>
+#include <memory>
 
+#include "export/file_target.h"
+#include "export/temporary_file.h"
 #include "platform/error.h"
 #include "platform/system_errors.h"
 #include "platform/text.h"
@@ -17,102 +22,141 @@
 namespace korvel {
 namespace {
 
-namespace fs = std::filesystem;
+constexpr Long kPieceBytes = 1 << 20;
 
-// Longest part of the target's name kept in the sibling's, so the sibling's
-// name stays within the file system's limit.
-constexpr std::size_t kNameBytesKept = 160;
-
-// The file the name leads to: a link's own target when it resolves.
-std::string destinationOf(StringView target) {
-  std::string path = toPathBytes(target);
-  std::error_code error;
-  if (fs::is_symlink(fs::symlink_status(path, error))) {
-    fs::path resolved = fs::canonical(path, error);
-    if (!error) return resolved.string();
+// A channel on a path for the length of one step, released on every way out.
+class OpenChannel {
+ public:
+  OpenChannel(FileChannels& files, StringView path) : files_(files), number_(files.FreeFile()) {
+    files_.Open(number_, path);
   }
-  return path;
+  // Reached without close() only when an error is on its way to the caller.
+  ~OpenChannel() {
+    if (open_) try {
+        files_.Close(number_);
+      } catch (const Error&) {
+        // The first error is the one reported.
+      }
+  }
+  OpenChannel(const OpenChannel&) = delete;
+  OpenChannel& operator=(const OpenChannel&) = delete;
+
+  Integer number() const { return number_; }
+  void close() {
+    open_ = false;
+    files_.Close(number_);
+  }
+
+ private:
+  FileChannels& files_;
+  Integer number_;
+  bool open_ = true;
+};
+
+// Hands each piece of the file at path, in order, to take.
+template <class Take>
+void readPieces(FileChannels& files, StringView path, Take&& take) {
+  OpenChannel source(files, path);
+  for (std::string piece; !(piece = files.Get(source.number(), kPieceBytes)).empty();) take(piece);
+  source.close();
 }
 
-// A hidden name beside the given path that no file has yet.
-String siblingOf(FileChannels& files, const std::string& beside) {
-  fs::path path(beside);
-  std::string name = path.filename().string();
-  if (name.size() > kNameBytesKept) {
-    std::size_t cut = kNameBytesKept;
-    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
-    name.resize(cut);
-  }
-  std::random_device random;
-  for (;;) {
-    char tag[24];
-    std::snprintf(tag, sizeof tag, ".~%08x%08x.part", random(), random());
-    String sibling = fromPathBytes((path.parent_path() / ("." + name + tag)).string());
-    if (!files.FileExists(sibling)) return sibling;
+void writeAll(int fd, const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) raiseForSystemError(errno);
+    done += std::size_t(n);
   }
 }
 
-void removeQuietly(FileChannels& files, StringView path) {
-  try {
-    if (files.FileExists(path)) files.Kill(path);
-  } catch (const Error&) {
-    // Nothing more can be done for a sibling that won't go; the target is safe.
+// A descriptor this code opened, closed on every way out.
+class OwnDescriptor {
+ public:
+  explicit OwnDescriptor(const std::string& path)
+      // Appending: a regular file reached through another process's descriptor keeps what it holds.
+      : fd_(::open(path.c_str(), O_WRONLY | O_APPEND | O_NOCTTY | O_CLOEXEC)) {
+    if (fd_ < 0) raiseForSystemError(errno);
   }
+  ~OwnDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  OwnDescriptor(const OwnDescriptor&) = delete;
+  OwnDescriptor& operator=(const OwnDescriptor&) = delete;
+
+  int fd() const { return fd_; }
+  // A failing close may be the first word of a write that did not land.
+  void close() {
+    int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0 && errno != EINTR) raiseForSystemError(errno);
+  }
+
+ private:
+  int fd_;
+};
+
+void writeThrough(FileChannels& files, StringView finished, const FileTarget& target) {
+  if (target.kind == FileTarget::Kind::Descriptor) {
+    readPieces(files, finished, [&](const std::string& piece) { writeAll(target.descriptor, piece); });
+    return;
+  }
+  OwnDescriptor device(target.path);
+  readPieces(files, finished, [&](const std::string& piece) { writeAll(device.fd(), piece); });
+  device.close();
 }
 
-// A device or pipe takes the finished bytes as they are; it cannot be renamed over.
-void copyInto(FileChannels& files, StringView finished, StringView destination) {
-  Integer channel = files.FreeFile();
-  files.Open(channel, finished);
-  std::string bytes;
-  try {
-    bytes = files.Get(channel, Long(files.Lof(channel)));
-  } catch (const Error&) {
-    files.Close(channel);
-    throw;
+std::string temporaryFolder() {
+  const char* folder = std::getenv("TMPDIR");
+  return folder && *folder ? folder : "/tmp";
+}
+
+void replace(FileChannels& files, StringView target, const FileWriter& write, bool fromTarget) {
+  if (target.empty()) raise(ErrorNumber::PathNotFound);
+  if (target.find(u'\0') != StringView::npos) raise(ErrorNumber::BadFileNameOrNumber);
+  const std::string name = toPathBytes(target);
+  const FileTarget to = FileTargetOf(name);
+
+  if (!to.replaced()) {
+    const std::string folder = temporaryFolder();
+    std::unique_ptr<TemporaryFile> gathered;
+    try {
+      gathered = std::make_unique<TemporaryFile>(folder, nameOf(name), 0600);
+    } catch (const Error& e) {
+      raise(e.number(), "cannot make a temporary file in " + folder + ": " + e.description());
+    }
+    const String path = fromPathBytes(gathered->path());
+    write(path);
+    writeThrough(files, path, to);
+    return;
   }
-  files.Close(channel);
-  channel = files.FreeFile();
-  files.Open(channel, destination);
-  try {
-    files.Put(channel, 1, bytes);
-  } catch (const Error&) {
-    files.Close(channel);
-    throw;
+
+  const bool exists = to.kind == FileTarget::Kind::RegularFile;
+  if (fromTarget && exists && ::faccessat(AT_FDCWD, to.path.c_str(), W_OK, AT_EACCESS) != 0)
+    raiseForSystemError(errno);
+  // Its writer opens it again, so the owner may read and write it meanwhile.
+  TemporaryFile temporary(folderOf(to.path), nameOf(to.path), exists ? (to.mode & 0777) | 0600 : 0666);
+  const String path = fromPathBytes(temporary.path());
+  if (fromTarget && exists) {
+    OpenChannel copy(files, path);
+    readPieces(files, fromPathBytes(to.path), [&](const std::string& piece) { files.Put(copy.number(), piece); });
+    copy.close();
   }
-  files.Close(channel);
+  write(path);
+  if (exists) temporary.setMode(to.mode);
+  temporary.sync();
+  temporary.renameTo(to.path);
 }
 
 }  // namespace
 
 void ReplaceFile(FileChannels& files, StringView target, const FileWriter& write) {
-  if (target.empty()) raise(ErrorNumber::PathNotFound);
-  if (target.find(u'\0') != StringView::npos) raise(ErrorNumber::BadFileNameOrNumber);
-  std::string destination = destinationOf(target);
-  struct stat existing;
-  bool exists = ::stat(destination.c_str(), &existing) == 0;
-  if (exists && S_ISDIR(existing.st_mode)) raise(ErrorNumber::PathFileAccessError);
-  bool regular = !exists || S_ISREG(existing.st_mode);
+  replace(files, target, write, false);
+}
 
-  // A device or pipe takes the bytes in place, so they are made in the
-  // temporary folder rather than beside it (where /dev allows no new file).
-  String sibling =
-      siblingOf(files, regular ? destination : (fs::temp_directory_path() / fs::path(destination).filename()).string());
-  try {
-    write(sibling);
-    if (!regular) {
-      copyInto(files, sibling, fromPathBytes(destination));
-      removeQuietly(files, sibling);
-      return;
-    }
-    std::string finished = toPathBytes(sibling);
-    // The new file keeps the access the old one gave.
-    if (exists) ::chmod(finished.c_str(), existing.st_mode & 07777);
-    if (::rename(finished.c_str(), destination.c_str()) != 0) raiseForSystemError(errno);
-  } catch (...) {
-    removeQuietly(files, sibling);
-    throw;
-  }
+void UpdateFile(FileChannels& files, StringView target, const FileWriter& write) {
+  replace(files, target, write, true);
 }
 
 }  // namespace korvel

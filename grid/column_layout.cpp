@@ -2,6 +2,7 @@
 // of a 128-byte record, record k for column k-1. Saving never shortens a file.
 #include <algorithm>
 
+#include "export/replace_file.h"
 #include "grid/VerazerOvoz.h"
 
 namespace korvel {
@@ -75,10 +76,15 @@ class LayoutFile {
 }  // namespace
 
 void VerazerOvoz::SaveColLayout(String& FileName) {
-  LayoutFile file(site().files(), FileName);
-  const Long cols = MSHFlexGrid1.get_Cols();
-  for (Long i = 0; i < cols; ++i) file.write(i + 1, MSHFlexGrid1.get_ColWidth(i));
-  file.close();
+  // The records go over a copy of the file, which then takes its place, so a
+  // save that fails part-way leaves the earlier layout whole.
+  FileChannels& files = site().files();
+  UpdateFile(files, FileName, [&](StringView copy) {
+    LayoutFile file(files, copy);
+    const Long cols = MSHFlexGrid1.get_Cols();
+    for (Long i = 0; i < cols; ++i) file.write(i + 1, MSHFlexGrid1.get_ColWidth(i));
+    file.close();
+  });
 }
 
 void VerazerOvoz::RestoreColLayout(String& FileName) {

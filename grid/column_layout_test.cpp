@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "platform/text.h"
+#include "testing/faulty_file_channels.h"
 #include "testing/grid_fixture.h"
 #include "testing/temp_dir.h"
 
@@ -119,6 +120,42 @@ TEST_F(ColumnLayoutTest, FileErrorsReachTheCallerAndReleaseTheChannel) {
   String full = u"/dev/full";
   EXPECT_KORVEL_ERROR(control.SaveColLayout(full), ErrorNumber::DiskFull);
   EXPECT_EQ(form.files().FreeFile(), 1) << "every channel was closed";
+}
+
+// A fault at each call a save makes in turn, once or from then on: the save
+// fails, the earlier layout stays as it was, no temporary file is left and
+// every channel is released. Without one, the save writes the earlier file's
+// bytes with its width records over them.
+TEST_F(ColumnLayoutTest, AFaultAtAnyCallKeepsTheEarlierLayout) {
+  std::string earlier;
+  for (std::uint8_t width : {10, 20, 30, 40, 50}) earlier += std::string(1, char(width)) + std::string(127, '\x01');
+  earlier += "tail";
+  auto write = [&](const std::string& b) { std::ofstream(dir / "layout.bin", std::ios::binary | std::ios::trunc) << b; };
+  auto real = NewPosixFileChannels();
+  auto faulty = std::make_unique<testing::FaultyFileChannels>(*real);
+  testing::FaultyFileChannels& files = *faulty;
+  form.useFiles(std::move(faulty));
+  widths({7, 8, 9});
+
+  write(earlier);
+  control.SaveColLayout(file);
+  std::string saved = earlier;
+  for (int k = 0; k < 3; ++k) saved.replace(k * 128, 128, char(7 + k) + std::string(127, '\0'));
+  EXPECT_EQ(bytes(), saved);
+  const int calls = files.fault.calls;
+  ASSERT_GT(calls, 0);
+
+  for (bool persists : {false, true}) {
+    for (int k = 0; k < calls; ++k) {
+      SCOPED_TRACE(::testing::Message() << "call " << k + 1 << (persists ? " and after" : " alone"));
+      write(earlier);
+      files.fault = {.countdown = k, .persists = persists};
+      EXPECT_KORVEL_ERROR(control.SaveColLayout(file), ErrorNumber::DiskFull);
+      EXPECT_TRUE(bytes() == earlier);
+      EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+      EXPECT_EQ(real->FreeFile(), 1) << "every channel was closed";
+    }
+  }
 }
 
 }  // namespace

@@ -25,6 +25,7 @@ std::string standardDescription(Long number) {
     case ErrorNumber::BadFileMode: return "Bad file mode";
     case ErrorNumber::FileAlreadyOpen: return "File already open";
     case ErrorNumber::DeviceIOError: return "Device I/O error";
+    case ErrorNumber::FileAlreadyExists: return "File already exists";
     case ErrorNumber::DiskFull: return "Disk full";
     case ErrorNumber::BadRecordLength: return "Bad record length";
     case ErrorNumber::InputPastEndOfFile: return "Input past end of file";

@@ -21,6 +21,7 @@ inline constexpr Long FileNotFound = 53;
 inline constexpr Long BadFileMode = 54;
 inline constexpr Long FileAlreadyOpen = 55;
 inline constexpr Long DeviceIOError = 57;
+inline constexpr Long FileAlreadyExists = 58;
 inline constexpr Long BadRecordLength = 59;     // record longer than the channel's record length
 inline constexpr Long DiskFull = 61;
 inline constexpr Long InputPastEndOfFile = 62;

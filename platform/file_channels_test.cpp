@@ -13,6 +13,7 @@
 #include "platform/error.h"
 #include "platform/text.h"
 #include "testing/expect_error.h"
+#include "testing/file_channels_wrapper.h"
 #include "testing/temp_dir.h"
 
 namespace korvel {
@@ -237,24 +238,15 @@ TEST_F(FileChannelsTest, AShortFinalRecordIsReadZeroFilled) {
 // interface's own form (for channels that offer only whole records) reads the same.
 TEST_F(FileChannelsTest, AReadOfTheFirstBytesOfARecord) {
   writeFile(dir / "layout", std::string(kRecord, 'a') + "bc");
-  class WholeRecordsOnly : public FileChannels {
+  class WholeRecordsOnly : public testing::FileChannelsWrapper {
    public:
-    explicit WholeRecordsOnly(FileChannels& real) : real_(real) {}
-    Integer FreeFile() override { return real_.FreeFile(); }
-    void Open(Integer c, StringView p, Long l) override { real_.Open(c, p, l); }
-    void Close(Integer c) override { real_.Close(c); }
-    void Put(Integer c, Long at, const std::string& b) override { real_.Put(c, at, b); }
-    void Put(Integer c, const std::string& b) override { real_.Put(c, b); }
-    void PutRecord(Integer c, Long r, const std::string& b) override { real_.PutRecord(c, r, b); }
-    std::string GetRecord(Integer c, Long r) override { return real_.GetRecord(c, r); }
-    std::string Get(Integer c, Long n) override { return real_.Get(c, n); }
-    bool Eof(Integer c) override { return real_.Eof(c); }
-    LongLong Lof(Integer c) override { return real_.Lof(c); }
-    bool FileExists(StringView p) override { return real_.FileExists(p); }
-    void Kill(StringView p) override { real_.Kill(p); }
-
-   private:
-    FileChannels& real_;
+    using FileChannelsWrapper::FileChannelsWrapper;
+    using FileChannelsWrapper::GetRecord;
+    // The interface's own forms, which read whole records.
+    void GetRecord(Integer c, Long r, std::string& into, Long l) override { FileChannels::GetRecord(c, r, into, l); }
+    void GetRecords(Integer c, Long first, Long n, Long l, std::string& into) override {
+      FileChannels::GetRecords(c, first, n, l, into);
+    }
   } wholeOnly(*files);
   for (FileChannels* channels : {files.get(), static_cast<FileChannels*>(&wholeOnly)}) {
     channels->Open(1, pathOf("layout"), kRecord);

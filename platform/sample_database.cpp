@@ -1,6 +1,7 @@
 #include "platform/sample_database.h"
 
 #include "platform/database.h"
+#include "platform/error.h"
 #include "platform/file_channels.h"
 
 namespace korvel {
@@ -38,11 +39,20 @@ INSERT INTO customers (id, name, city, balance, joined, notes) VALUES
   (20, 'Camille Rousseau', 'Genève', 2024.0, '2024-01-08', NULL);
 )sql";
 
+bool holdsAnything(StringView path) {
+  auto files = NewPosixFileChannels();
+  if (!files->FileExists(path)) return false;
+  Integer channel = files->FreeFile();
+  files->Open(channel, path);
+  bool any = files->Lof(channel) > 0;
+  files->Close(channel);
+  return any;
+}
+
 }  // namespace
 
 void CreateSampleDatabase(StringView path) {
-  auto files = NewPosixFileChannels();
-  if (files->FileExists(path)) files->Kill(path);
+  if (holdsAnything(path)) raise(ErrorNumber::FileAlreadyExists);
   auto database = OpenSqliteDatabase(path, true);
   database->Execute(u"BEGIN");
   database->Execute(kSampleScript);

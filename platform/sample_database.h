@@ -6,9 +6,10 @@
 
 namespace korvel {
 
-// Writes the file anew (replacing any file of that name) with one table,
-// customers(id, name, city, balance, joined, notes): 20 rows, some names
-// accented, some notes Null.
+// Writes a database with one table, customers(id, name, city, balance,
+// joined, notes): 20 rows, some names accented, some notes Null. The file is
+// new or empty; one that holds anything raises FileAlreadyExists (58) and
+// stays as it was.
 void CreateSampleDatabase(StringView path);
 
 }  // namespace korvel

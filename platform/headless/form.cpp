@@ -73,6 +73,8 @@ Clipboard& Form::clipboard() { return state_->clipboard; }
 
 FileChannels& Form::files() { return *state_->files; }
 
+void Form::useFiles(std::unique_ptr<FileChannels> files) { state_->files = std::move(files); }
+
 TextMeasurer& Form::measurer() { return *state_->measurer; }
 
 void Form::pumpMessages() {

@@ -49,6 +49,9 @@ class Form {
   // Shared services.
   Clipboard& clipboard();
   FileChannels& files();
+  // Puts other file channels (a test's fault-injecting wrapper, say) in place
+  // of the form's own for every control on it.
+  void useFiles(std::unique_ptr<FileChannels> files);
   TextMeasurer& measurer();
 
   // Runs every pending message (queued keystrokes, posted work) in order, and

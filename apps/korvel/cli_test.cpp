@@ -1,0 +1,303 @@
+// The command-line tool run as a user runs it, with its standard output on a
+// file, a pipe, a full device or closed, and ended by signals.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/sample_database.h"
+#include "platform/text.h"
+#include "testing/temp_dir.h"
+
+extern char** environ;
+
+namespace korvel {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Enough rows that the page outgrows a pipe's buffer many times over.
+constexpr const char* kManyRows =
+    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 30000) "
+    "SELECT i, 'a line of text that makes the page long enough to fill a pipe' AS t FROM n";
+
+std::string contentsOf(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeFile(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+
+// The program's own lines on standard error; a sanitizer's notes, when the
+// tests run under one, are not the program's.
+std::vector<std::string> errorLinesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; start < text.size(); start = end + 1) {
+    end = std::min(text.find('\n', start), text.size());
+    if (text.compare(start, 8, "korvel: ") == 0) lines.push_back(text.substr(start, end - start));
+  }
+  return lines;
+}
+
+struct Outcome {
+  int exitCode = -1;  // -1 when a signal ended the program
+  int signal = 0;
+  std::string errors;  // what it wrote to standard error
+};
+
+class KorvelTest : public ::testing::Test {
+ protected:
+  KorvelTest() { CreateSampleDatabase(fromUtf8(db.string())); }
+
+  // Starts the program with its standard output on out (closed when -1) and
+  // TMPDIR set when tmpdir is not empty. The signals start at their defaults.
+  pid_t start(const std::vector<std::string>& args, int out, const std::string& tmpdir = "") {
+    int err = ::open((dir / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (out < 0)
+      posix_spawn_file_actions_addclose(&actions, 1);
+    else
+      posix_spawn_file_actions_adddup2(&actions, out, 1);
+    posix_spawn_file_actions_adddup2(&actions, err, 2);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    for (int s : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) sigaddset(&defaults, s);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+
+    std::vector<std::string> words = {"korvel"};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> variables;
+    for (char** v = environ; *v; ++v)
+      if (tmpdir.empty() || std::string(*v).rfind("TMPDIR=", 0) != 0) variables.push_back(*v);
+    if (!tmpdir.empty()) variables.push_back("TMPDIR=" + tmpdir);
+    std::vector<char*> envp;
+    for (auto& v : variables) envp.push_back(v.data());
+    envp.push_back(nullptr);
+
+    pid_t pid = -1;
+    int started = posix_spawn(&pid, KORVEL_PROGRAM, &actions, &attributes, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    ::close(err);
+    EXPECT_EQ(started, 0) << KORVEL_PROGRAM;
+    return pid;
+  }
+
+  Outcome finish(pid_t pid) {
+    int status = 0;
+    EXPECT_EQ(::waitpid(pid, &status, 0), pid);
+    Outcome outcome;
+    if (WIFEXITED(status)) outcome.exitCode = WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) outcome.signal = WTERMSIG(status);
+    outcome.errors = contentsOf(dir / "stderr");
+    return outcome;
+  }
+
+  // Runs the program to its end with its standard output on the file "stdout".
+  Outcome run(const std::vector<std::string>& args, const std::string& tmpdir = "") {
+    int out = ::open((dir / "stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    Outcome outcome = finish(start(args, out, tmpdir));
+    ::close(out);
+    return outcome;
+  }
+
+  std::vector<std::string> exportTo(const std::vector<std::string>& outputs, const std::string& sql = kManyRows) {
+    std::vector<std::string> args = {"export", "--db", db.string(), "--sql", sql};
+    args.insert(args.end(), outputs.begin(), outputs.end());
+    return args;
+  }
+
+  testing::TempDir dir;
+  fs::path db = dir / "customers.db";
+};
+
+TEST_F(KorvelTest, SampleRefusesWhatIsAlreadyThere) {
+  writeFile(dir / "notes.txt", "not a database");
+  writeFile(dir / "empty", "");
+  fs::create_directory(dir / "folder");
+  fs::create_symlink(dir / "absent", dir / "dangling");
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  for (const fs::path& path : {dir / "notes.txt", db, dir / "empty", dir / "folder", dir / "dangling", dir / "fifo"}) {
+    SCOPED_TRACE(path);
+    const auto kind = fs::symlink_status(path).type();
+    const std::string before = fs::is_regular_file(fs::symlink_status(path)) ? contentsOf(path) : "";
+    Outcome outcome = run({"sample", "--db", path.string()});
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_EQ(errorLinesOf(outcome.errors).size(), 1u) << outcome.errors;
+    EXPECT_EQ(outcome.errors.rfind("korvel: error 58: " + path.string() + " already exists", 0), 0u)
+        << outcome.errors;
+    EXPECT_EQ(fs::symlink_status(path).type(), kind);
+    if (kind == fs::file_type::regular) {
+      EXPECT_TRUE(contentsOf(path) == before);
+    }
+  }
+  EXPECT_EQ(fs::read_symlink(dir / "dangling"), dir / "absent");
+}
+
+TEST_F(KorvelTest, SampleWithForceReplacesAFileAndKeepsItsAccess) {
+  writeFile(dir / "notes.txt", "not a database");
+  ::chmod((dir / "notes.txt").c_str(), 0640);
+  Outcome outcome = run({"sample", "--db", (dir / "notes.txt").string(), "--force"});
+  EXPECT_EQ(outcome.exitCode, 0) << outcome.errors;
+  EXPECT_EQ(fs::status(dir / "notes.txt").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  outcome = run({"export", "--db", (dir / "notes.txt").string(), "--sql", "SELECT count(*) AS n FROM customers"});
+  EXPECT_EQ(outcome.exitCode, 0) << outcome.errors;
+  EXPECT_EQ(contentsOf(dir / "stdout"), "n\n20\n");
+
+  fs::create_directory(dir / "folder");
+  outcome = run({"sample", "--force", "--db", (dir / "folder").string()});
+  EXPECT_EQ(outcome.exitCode, 1);
+  EXPECT_EQ(outcome.errors.rfind("korvel: error 75: ", 0), 0u) << outcome.errors;
+  EXPECT_TRUE(fs::is_directory(dir / "folder"));
+}
+
+// Output that cannot be written is an error, reported at the latest when the
+// buffered rest is flushed; a closed standard output takes no other file's place.
+TEST_F(KorvelTest, StandardOutputThatCannotBeWrittenIsAnError) {
+  const std::string dbBefore = contentsOf(db);
+  struct Case {
+    const char* name;
+    int out;
+  } cases[] = {
+      {"/dev/full", ::open("/dev/full", O_WRONLY | O_CLOEXEC)},
+      {"closed", -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Outcome outcome = finish(start({"export", "--db", db.string(), "--sql", "SELECT * FROM customers"}, c.out));
+    EXPECT_EQ(outcome.exitCode, 1);
+    auto lines = errorLinesOf(outcome.errors);
+    ASSERT_EQ(lines.size(), 1u) << outcome.errors;
+    EXPECT_EQ(lines[0].rfind("korvel: error ", 0), 0u) << lines[0];
+    EXPECT_NE(lines[0].find("cannot write to standard output"), std::string::npos) << lines[0];
+    if (c.out >= 0) ::close(c.out);
+  }
+  EXPECT_TRUE(contentsOf(db) == dbBefore);
+}
+
+// Standard output named as the target is written through as it stands: a
+// log it appends to keeps its lines and gains the page after them; a pipe
+// takes the page.
+TEST_F(KorvelTest, StandardOutputAsTargetIsWrittenThrough) {
+  for (const char* target : {"/dev/stdout", "/proc/self/fd/1", "/dev/fd/1"}) {
+    SCOPED_TRACE(target);
+    fs::path log = dir / "log.txt";
+    writeFile(log, "an earlier line\n");
+    struct stat before;
+    ASSERT_EQ(::stat(log.c_str(), &before), 0);
+    int appending = ::open(log.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    Outcome outcome = finish(start(exportTo({"--html", target}), appending));
+    ::close(appending);
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.errors;
+    std::string logged = contentsOf(log);
+    EXPECT_EQ(logged.rfind("an earlier line\n<", 0), 0u) << logged.substr(0, 80);
+    EXPECT_NE(logged.find("</html>"), std::string::npos);
+    struct stat after;
+    ASSERT_EQ(::stat(log.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the log is the file it was";
+
+    int ends[2];
+    ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
+    pid_t pid = start(exportTo({"--html", target}), ends[1]);
+    ::close(ends[1]);
+    std::string piped;
+    char buffer[65536];
+    for (ssize_t n; (n = ::read(ends[0], buffer, sizeof buffer)) > 0;) piped.append(buffer, std::size_t(n));
+    ::close(ends[0]);
+    outcome = finish(pid);
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.errors;
+    EXPECT_TRUE(piped == logged.substr(std::string("an earlier line\n").size()));
+  }
+}
+
+// Every output is attempted; each failure is one line, and any makes the exit 1.
+TEST_F(KorvelTest, EachOutputIsWrittenAndEachFailureReported) {
+  const std::string bad = (dir / "missing" / "out").string();
+  struct Case {
+    bool xlsFails, htmlFails;
+  } cases[] = {{true, false}, {false, true}, {true, true}, {false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "xls fails " << c.xlsFails << ", html fails " << c.htmlFails);
+    fs::remove(dir / "out.xls");
+    fs::remove(dir / "out.html");
+    Outcome outcome = run(exportTo({"--xls", c.xlsFails ? bad : (dir / "out.xls").string(), "--html",
+                                    c.htmlFails ? bad : (dir / "out.html").string()},
+                                   "SELECT * FROM customers"));
+    const std::size_t failures = std::size_t(c.xlsFails) + std::size_t(c.htmlFails);
+    EXPECT_EQ(outcome.exitCode, failures > 0 ? 1 : 0);
+    auto lines = errorLinesOf(outcome.errors);
+    EXPECT_EQ(lines.size(), failures) << outcome.errors;
+    for (const auto& line : lines) EXPECT_EQ(line.rfind("korvel: error 76: ", 0), 0u) << line;
+    EXPECT_EQ(fs::exists(dir / "out.xls"), !c.xlsFails);
+    EXPECT_EQ(fs::exists(dir / "out.html"), !c.htmlFails);
+  }
+}
+
+TEST_F(KorvelTest, AnUnusableTemporaryFolderIsOneErrorLine) {
+  writeFile(dir / "plain", "x");
+  for (const fs::path& tmpdir : {dir / "missing", dir / "plain"}) {
+    SCOPED_TRACE(tmpdir);
+    Outcome outcome = run(exportTo({"--html", "/dev/null"}, "SELECT * FROM customers"), tmpdir.string());
+    EXPECT_EQ(outcome.signal, 0);
+    EXPECT_EQ(outcome.exitCode, 1);
+    auto lines = errorLinesOf(outcome.errors);
+    ASSERT_EQ(lines.size(), 1u) << outcome.errors;
+    EXPECT_EQ(lines[0].rfind("korvel: error 76: cannot make a temporary file in " + tmpdir.string(), 0), 0u)
+        << lines[0];
+  }
+}
+
+// The program is stopped while it writes a page through a pipe that is not
+// read: the signal removes its temporary file and ends it. SIGKILL cannot be
+// caught; its leftover goes at the next export of the same target.
+TEST_F(KorvelTest, ASignalRemovesTheTemporaryFile) {
+  const fs::path tmpdir = dir / "tmp";
+  fs::create_directory(tmpdir);
+  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGKILL}) {
+    SCOPED_TRACE(strsignal(signal));
+    int ends[2];
+    ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
+    pid_t pid = start(exportTo({"--html", "/dev/stdout"}), ends[1], tmpdir.string());
+    ::close(ends[1]);
+    char first;
+    ASSERT_EQ(::read(ends[0], &first, 1), 1) << "the page has begun to arrive";
+    ASSERT_FALSE(fs::is_empty(tmpdir)) << "its bytes are gathered in the temporary folder";
+    ::kill(pid, signal);
+    Outcome outcome = finish(pid);
+    ::close(ends[0]);
+    EXPECT_EQ(outcome.signal, signal) << outcome.errors;
+    if (signal != SIGKILL) {
+      EXPECT_TRUE(fs::is_empty(tmpdir));
+      continue;
+    }
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(tmpdir)) left.push_back(entry.path().filename().string());
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].rfind(".stdout.korvel-tmp-", 0), 0u) << left[0];
+    outcome = run(exportTo({"--html", "/dev/stdout"}, "SELECT * FROM customers"), tmpdir.string());
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.errors;
+    EXPECT_TRUE(fs::is_empty(tmpdir));
+  }
+}
+
+}  // namespace
+}  // namespace korvel
