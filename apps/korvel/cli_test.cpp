@@ -170,6 +170,17 @@ TEST_F(KorvelTest, SampleWithForceReplacesAFileAndKeepsItsAccess) {
   EXPECT_TRUE(fs::is_directory(dir / "folder"));
 }
 
+// Bytes that are no UTF-8 in a path name reach the file system as they are.
+TEST_F(KorvelTest, PathNamesThatAreNotUtf8AreKeptByteForByte) {
+  const fs::path database = dir / "a\xFF" "b.db", page = dir / "p\xC0\xAF.html";
+  Outcome outcome = run({"sample", "--db", database.string()});
+  EXPECT_EQ(outcome.exitCode, 0) << outcome.errors;
+  outcome = run({"export", "--db", database.string(), "--sql", "SELECT 1 AS n", "--html", page.string()});
+  EXPECT_EQ(outcome.exitCode, 0) << outcome.errors;
+  EXPECT_TRUE(fs::is_regular_file(database));
+  EXPECT_NE(contentsOf(page).find("<td>n</td>"), std::string::npos);
+}
+
 // Output that cannot be written is an error, reported at the latest when the
 // buffered rest is flushed; a closed standard output takes no other file's place.
 TEST_F(KorvelTest, StandardOutputThatCannotBeWrittenIsAnError) {
