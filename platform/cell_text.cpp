@@ -42,7 +42,7 @@ void CellText::assign(StringView text) {
     setInlineSize(text.size());
     return;
   }
-  if (text.size() > std::numeric_limits<std::uint32_t>::max()) raise(ErrorNumber::OutOfMemory);
+  if (text.size() > std::numeric_limits<std::uint32_t>::max()) raiseOutOfMemory();
   auto* block = new char16_t[text.size()];
   std::copy(text.begin(), text.end(), block);
   release();
