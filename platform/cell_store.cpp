@@ -93,7 +93,8 @@ void CellStore::setCols(Long count) {
   cells.reserve(cellCountOf(rows(), count));
   // The new alignment bytes of the rows that have any, in row order.
   std::vector<std::unique_ptr<std::uint8_t[]>> alignments;
-  alignments.reserve(std::size_t(std::count_if(rows_.begin(), rows_.end(), [](const Row& r) { return bool(r.alignments); })));
+  auto hasAlignments = [](const Row& r) { return bool(r.alignments); };
+  alignments.reserve(std::size_t(std::count_if(rows_.begin(), rows_.end(), hasAlignments)));
   for (const Row& row : rows_) {
     if (!row.alignments) continue;
     alignments.push_back(alignmentsOf(count, row.alignments.get(), kept));

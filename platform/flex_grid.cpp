@@ -249,12 +249,10 @@ void FlexGrid::appendAnsiText(Long row, Long col, std::string& out) const try {
   rethrowAllocationFailureAsError();
 }
 
-void FlexGrid::put_TextMatrix(Long row, Long col, StringView v) try {
+void FlexGrid::put_TextMatrix(Long row, Long col, StringView v) {
   impl_->checkCell(row, col);
   impl_->cells.cell(row, col).assign(v);
   impl_->repaint();
-} catch (...) {
-  rethrowAllocationFailureAsError();
 }
 
 String FlexGrid::get_Clip() const try {

@@ -2,6 +2,7 @@
 // asks for raises 7 and leaves the grid as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -39,7 +40,8 @@ struct GridState {
     for (Long r = 0; r < rows; ++r)
       for (Long c = 0; c < cols; ++c) {
         const String& was = texts[std::size_t(r) * std::size_t(cols) + std::size_t(c)];
-        bool same = grid.cellText(r, c).read([&](auto now) { return std::equal(now.begin(), now.end(), was.begin(), was.end()); });
+        bool same = grid.cellText(r, c).read(
+            [&](auto now) { return std::equal(now.begin(), now.end(), was.begin(), was.end()); });
         if (!same) return "cell " + std::to_string(r) + "," + std::to_string(c) + " changed";
       }
     return "";
