@@ -31,22 +31,30 @@ double secondsOf(F&& f) {
 
 // Runs limit and subject once per iteration, each with its own set-up left out
 // of the clock, and reports the best subject time over the best limit time as
-// the counter "vs_limit". setup() runs before each of the two.
-template <class Setup, class Limit, class Subject>
-void againstLimit(benchmark::State& state, Setup setup, Limit limit, Subject subject) {
+// the counter "vs_limit". limitSetup() runs before the limit, subjectSetup()
+// before the subject.
+template <class LimitSetup, class Limit, class SubjectSetup, class Subject>
+void againstLimit(benchmark::State& state, LimitSetup limitSetup, Limit limit, SubjectSetup subjectSetup,
+                  Subject subject) {
   double bestLimit = std::numeric_limits<double>::max();
   double bestSubject = std::numeric_limits<double>::max();
   for (auto _ : state) {
     state.PauseTiming();
-    setup();
+    limitSetup();
     bestLimit = std::min(bestLimit, secondsOf(limit));
-    setup();
+    subjectSetup();
     state.ResumeTiming();
     bestSubject = std::min(bestSubject, secondsOf(subject));
   }
   state.counters["vs_limit"] = bestSubject / bestLimit;
   state.counters["limit_ms"] = bestLimit * 1000;
   state.counters["subject_ms"] = bestSubject * 1000;
+}
+
+// The same with one set-up before each of the two.
+template <class Setup, class Limit, class Subject>
+void againstLimit(benchmark::State& state, Setup setup, Limit limit, Subject subject) {
+  againstLimit(state, setup, limit, setup, subject);
 }
 
 }  // namespace korvel::bench

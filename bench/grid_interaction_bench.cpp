@@ -70,5 +70,33 @@ void BM_AutoFitBoth(benchmark::State& state) {
 }
 BENCHMARK(BM_AutoFitBoth)->Unit(benchmark::kMillisecond)->Iterations(16);
 
+// FitBoth over 1,000,000 × 8 cells after a generic sort has put the rows in an
+// order other than the one they were filled in, against the same fit right
+// after a fresh fill.
+void BM_AutoFitScattered(benchmark::State& state) {
+  releaseFreedMemory();
+  headless::Form form;
+  auto& control = form.add<VerazerOvoz>(VerazerOvoz::DefaultWidth, VerazerOvoz::DefaultHeight);
+  FlexGrid& grid = control.grid();
+  const Long rows = 1000000, cols = 8;
+  control.put_Cols(cols);
+  const String words[] = {u"Zoë", u"Customer", u"1234.5", u"Lisboa", u"K000042", u"", u"Ångström & Co.", u"-7"};
+  auto fill = [&] {
+    control.put_Rows(grid.get_FixedRows());
+    releaseFreedMemory();
+    control.put_Rows(rows);
+    for (Long r = 0; r < rows; ++r)
+      for (Long c = 0; c < cols; ++c) control.put_TextMatrix(r, c, words[(r + c) % 8] + integerText(r));
+  };
+  againstLimit(
+      state, fill, [&] { control.AutoFit(3); },
+      [&] {
+        fill();
+        grid.put_Sort(SortSetting::GenericAscending);
+      },
+      [&] { control.AutoFit(3); });
+}
+BENCHMARK(BM_AutoFitScattered)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 }  // namespace
 }  // namespace korvel::bench

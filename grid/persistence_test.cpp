@@ -2,6 +2,7 @@
 
 #include "platform/property_bag_text.h"
 #include "testing/grid_fixture.h"
+#include "testing/memory_limit.h"
 
 namespace korvel {
 namespace {
@@ -150,6 +151,26 @@ TEST_F(GridFixture, AFormFileWithTextUnderColsStopsTheLoadThere) {
   EXPECT_KORVEL_ERROR(control.ReadProperties(bag), ErrorNumber::TypeMismatch);
   EXPECT_EQ(control.get_GridLines(), 3) << "keys before it stay applied";
   EXPECT_EQ(control.grid().get_RowHeightMin(), 0) << "keys after it are not read";
+}
+
+TEST_F(GridFixture, AFormFileWithMoreRowsThanMemoryHoldsStopsTheLoadWithOutOfMemory) {
+  if (auto reason = testing::memoryLimitUnavailable()) GTEST_SKIP() << *reason;
+  control.put_TextMatrix(1, 1, u"kept");
+  for (const char* rows : {"30000000", "2147483647"}) {
+    SCOPED_TRACE(rows);
+    PropertyBag bag = ReadFormText("BackColor = Long 255\nRows = Long " + std::string(rows) + "\nGridLines = Long 3\n");
+    const Long rowsBefore = control.get_Rows(), colsBefore = control.get_Cols();
+    testing::expectRightUnderMemoryLimit(256 * testing::MiB, [&]() -> std::string {
+      Long number = testing::errorOf([&] { control.ReadProperties(bag); });
+      if (number != ErrorNumber::OutOfMemory) return "error " + std::to_string(number);
+      if (control.grid().get_BackColor() != 255) return "the key before was not applied";
+      if (control.get_GridLines() == 3) return "the key after was read";
+      if (control.get_Rows() != rowsBefore || control.get_Cols() != colsBefore) return "the counts changed";
+      if (control.get_TextMatrix(1, 1) != u"kept") return "a cell changed";
+      control.put_Rows(rowsBefore + 10);  // and the grid goes on working
+      return control.get_Rows() == rowsBefore + 10 ? "" : "the grid no longer grows";
+    });
+  }
 }
 
 }  // namespace

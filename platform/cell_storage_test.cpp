@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/cell_store.h"
+#include "platform/text.h"
 
 namespace korvel {
 namespace {
@@ -191,6 +192,42 @@ TEST(CellStore, PermutedAndRemovedRowsTakeTheirCellsAlong) {
   EXPECT_EQ(store.cell(1, 0).text(), u"b");
   expectFormat(store, 1, 0, CellFormat{});
   expectFormat(store, 2, 1, formatWith(1, 0));
+}
+
+// Each row takes its texts, inline and heap-held, its height and its formats
+// to its new place, whatever cycles the order makes; rows outside stay.
+TEST(CellStore, RowsMoveWholeUnderOrdersOfEveryShape) {
+  struct Case {
+    const char* what;
+    Long first;
+    std::vector<std::uint32_t> order;
+  };
+  const Case cases[] = {{"unchanged", 1, {0, 1, 2, 3, 4}},
+                        {"one swap", 1, {1, 0, 2, 3, 4}},
+                        {"two cycles and a row in place", 0, {2, 0, 1, 3, 5, 4}},
+                        {"reversed", 0, {5, 4, 3, 2, 1, 0}},
+                        {"one cycle through all", 0, {1, 2, 3, 4, 5, 0}},
+                        {"a middle run", 2, {2, 0, 1}}};
+  auto longText = [](Long r) { return String(20, char16_t(u'a' + r)); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CellStore store(6, 3, 240);
+    for (Long r = 0; r < 6; ++r) {
+      store.cell(r, 0).assign(integerText(r));
+      store.cell(r, 2).assign(longText(r));
+      store.setHeight(r, 100 + r);
+      store.setFormat(r, 1, formatWith(Integer(r), 0, OLE_COLOR(r)));
+    }
+    store.permuteRows(c.first, c.order);
+    for (Long r = 0; r < 6; ++r) {
+      bool moved = r >= c.first && r < c.first + Long(c.order.size());
+      Long from = moved ? c.first + Long(c.order[std::size_t(r - c.first)]) : r;
+      EXPECT_EQ(store.cell(r, 0).text(), integerText(from)) << r;
+      EXPECT_EQ(store.cell(r, 2).text(), longText(from)) << r;
+      EXPECT_EQ(store.height(r), 100 + from) << r;
+      expectFormat(store, r, 1, formatWith(Integer(from), 0, OLE_COLOR(from)));
+    }
+  }
 }
 
 }  // namespace

@@ -1,7 +1,12 @@
-// The grid's cells: rows as movable units (so sorting and removing rows only
-// moves row handles), each row a vector of compact cell texts. Alignments, which
-// loads set on whole rows, take a byte a cell; colours and pictures, which few
-// cells have, a sparse side list.
+// The grid's cells: one block of compact cell texts, row after row, so a pass
+// over the grid reads memory in order, also after a sort, which moves the rows'
+// cells into their new places. Beside it one record a row: its height and
+// formats. Alignments, which loads set on whole rows, take a byte a cell;
+// colours and pictures, which few cells have, a sparse side list.
+//
+// A change allocates all it needs before it changes anything, so running out
+// of memory (std::bad_alloc, or OutOfMemory for a count no memory could hold)
+// leaves the store as it was.
 #pragma once
 
 #include <cstdint>
@@ -35,16 +40,6 @@ struct CellLook {
   bool isDefault() const { return backColor == 0 && foreColor == 0 && !picture; }
 };
 
-struct GridRow {
-  std::vector<CellText> cells;
-  Long height = 0;
-  // One byte a column, alignment in the low four bits and picture alignment in
-  // the high four; null while every cell of the row has the default ones.
-  std::unique_ptr<std::uint8_t[]> alignments;
-  // Cells with a colour or picture by column, ascending; null while none has.
-  std::unique_ptr<std::vector<std::pair<Long, CellLook>>> looks;
-};
-
 class CellStore {
  public:
   CellStore(Long rows, Long cols, Long rowHeight);
@@ -55,13 +50,13 @@ class CellStore {
   // Adds lines at the end (empty, new rows rowHeight tall) or drops them from the end.
   void setRows(Long count, Long rowHeight);
   void setCols(Long count);
-  // A row of empty cells, filled by a bulk load before it is appended.
-  GridRow newRow(Long rowHeight) const;
-  void appendRow(GridRow row) { rows_.push_back(std::move(row)); }
+  // Adds a row rowHeight tall at the end, taking over the texts of its cells
+  // (cols() of them), which are left empty.
+  void appendRow(std::span<CellText> texts, Long rowHeight);
 
   // Indexes are checked by the caller.
-  const CellText& cell(Long row, Long col) const { return rows_[row].cells[col]; }
-  CellText& cell(Long row, Long col) { return rows_[row].cells[col]; }
+  const CellText& cell(Long row, Long col) const { return cells_[indexOf(row, col)]; }
+  CellText& cell(Long row, Long col) { return cells_[indexOf(row, col)]; }
   Long height(Long row) const { return rows_[row].height; }
   void setHeight(Long row, Long height) { rows_[row].height = height; }
 
@@ -77,7 +72,19 @@ class CellStore {
   void permuteRows(Long first, std::span<const std::uint32_t> order);
 
  private:
-  std::vector<GridRow> rows_;
+  struct Row {
+    Long height = 0;
+    // One byte a column, alignment in the low four bits and picture alignment in
+    // the high four; null while every cell of the row has the default ones.
+    std::unique_ptr<std::uint8_t[]> alignments;
+    // Cells with a colour or picture by column, ascending; null while none has.
+    std::unique_ptr<std::vector<std::pair<Long, CellLook>>> looks;
+  };
+
+  std::size_t indexOf(Long row, Long col) const { return std::size_t(row) * std::size_t(cols_) + std::size_t(col); }
+
+  std::vector<Row> rows_;
+  std::vector<CellText> cells_;  // rows() * cols(), row after row
   Long cols_;
 };
 

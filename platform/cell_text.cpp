@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <new>
 
 #include "platform/error.h"
 #include "platform/text.h"
@@ -42,8 +43,11 @@ void CellText::assign(StringView text) {
     setInlineSize(text.size());
     return;
   }
-  if (text.size() > std::numeric_limits<std::uint32_t>::max()) raise(ErrorNumber::OutOfMemory);
-  auto* block = new char16_t[text.size()];
+  // A cell's one allocation raises 7 itself, so setting a text needs no
+  // handler around it to turn std::bad_alloc into the error.
+  if (text.size() > std::numeric_limits<std::uint32_t>::max()) raiseOutOfMemory();
+  auto* block = new (std::nothrow) char16_t[text.size()];
+  if (!block) raiseOutOfMemory();
   std::copy(text.begin(), text.end(), block);
   release();
   auto length = static_cast<std::uint32_t>(text.size());

@@ -23,6 +23,7 @@ class CellText {
   CellText& operator=(const CellText&) = delete;
   ~CellText() { release(); }
 
+  // Raises OutOfMemory (7) for a text there is no memory to keep, and leaves the cell as it was.
   void assign(StringView text);
   void clear() noexcept;
 

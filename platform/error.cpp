@@ -1,5 +1,7 @@
 #include "platform/error.h"
 
+#include <new>
+
 #include "platform/text.h"
 
 namespace korvel {
@@ -12,6 +14,24 @@ String Error::Description() const { return fromUtf8(description_); }
 void raise(Long number, const std::string& description) { throw Error(number, description); }
 
 void raise(Long number) { throw Error(number, standardDescription(number)); }
+
+namespace {
+// Made at start-up: a copy shares its message and holds a description short
+// enough to need no heap.
+const Error kOutOfMemory(ErrorNumber::OutOfMemory, standardDescription(ErrorNumber::OutOfMemory));
+}  // namespace
+
+void raiseOutOfMemory() { throw kOutOfMemory; }
+
+void rethrowAllocationFailureAsError() {
+  try {
+    throw;
+  } catch (const std::bad_alloc&) {
+    raiseOutOfMemory();
+  } catch (const std::length_error&) {
+    raiseOutOfMemory();
+  }
+}
 
 std::string standardDescription(Long number) {
   switch (number) {

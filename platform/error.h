@@ -66,4 +66,15 @@ class Error : public std::runtime_error {
 // The runtime's standard description for a number ("Overflow", "Type mismatch", ...).
 std::string standardDescription(Long number);
 
+// Raises OutOfMemory (7) as a copy of an error made in advance, so raising it
+// asks an exhausted heap for no text (the runtime keeps a reserve for the
+// exception itself).
+[[noreturn]] void raiseOutOfMemory();
+
+// For a member's catch-all handler: rethrows the exception being handled, the
+// standard library's allocation failures (std::bad_alloc, and std::length_error
+// for a size past what a container can hold) as OutOfMemory (7), the number
+// the runtime gives them, and any other as it is.
+[[noreturn]] void rethrowAllocationFailureAsError();
+
 }  // namespace korvel

@@ -19,6 +19,8 @@
 // - Cell colours read the colour the cell is drawn with: its own, or the grid's
 //   (the fixed colours in fixed lines). Setting 0 returns the cell to the grid's.
 // - Sort leaves Row and Col on the same indexes and raises nothing.
+// - A member that cannot get the memory it needs raises OutOfMemory (7) and
+//   leaves the grid as it was.
 #include "platform/flex_grid.h"
 
 #include <algorithm>
@@ -153,23 +155,28 @@ void FlexGrid::setEvents(FlexGridEvents* listener) { impl_->listener = listener;
 
 Long FlexGrid::get_Rows() const { return impl_->rows(); }
 
-void FlexGrid::put_Rows(Long v) {
+void FlexGrid::put_Rows(Long v) try {
   if (v < impl_->fixedRows) refuseValue();
   impl_->rowEnds.changedFrom(std::min(v, impl_->rows()));
   impl_->cells.setRows(v, DefaultRowHeight);
   impl_->keepPositionsInRange();
   impl_->repaint();
+} catch (...) {
+  rethrowAllocationFailureAsError();
 }
 
 Long FlexGrid::get_Cols() const { return impl_->cols(); }
 
-void FlexGrid::put_Cols(Long v) {
+void FlexGrid::put_Cols(Long v) try {
   if (v < impl_->fixedCols) refuseValue();
+  impl_->colWidths.reserve(std::size_t(v));  // first, so that it cannot fail once the cells have changed
   impl_->colEnds.changedFrom(std::min(v, impl_->cols()));
   impl_->cells.setCols(v);
   impl_->colWidths.resize(std::size_t(v), -1);
   impl_->keepPositionsInRange();
   impl_->repaint();
+} catch (...) {
+  rethrowAllocationFailureAsError();
 }
 
 Long FlexGrid::get_FixedRows() const { return impl_->fixedRows; }
@@ -232,9 +239,11 @@ Long FlexGrid::get_MouseCol() const { return impl_->mouseCol; }
 String FlexGrid::get_Text() const { return get_TextMatrix(impl_->row, impl_->col); }
 void FlexGrid::put_Text(StringView v) { put_TextMatrix(impl_->row, impl_->col, v); }
 
-String FlexGrid::get_TextMatrix(Long row, Long col) const {
+String FlexGrid::get_TextMatrix(Long row, Long col) const try {
   impl_->checkCell(row, col);
   return impl_->cells.cell(row, col).text();
+} catch (...) {
+  rethrowAllocationFailureAsError();
 }
 
 const CellText& FlexGrid::cellText(Long row, Long col) const {
@@ -242,9 +251,11 @@ const CellText& FlexGrid::cellText(Long row, Long col) const {
   return impl_->cells.cell(row, col);
 }
 
-void FlexGrid::appendAnsiText(Long row, Long col, std::string& out) const {
+void FlexGrid::appendAnsiText(Long row, Long col, std::string& out) const try {
   impl_->checkCell(row, col);
   impl_->cells.cell(row, col).appendAnsi(out);
+} catch (...) {
+  rethrowAllocationFailureAsError();
 }
 
 void FlexGrid::put_TextMatrix(Long row, Long col, StringView v) {
@@ -253,7 +264,7 @@ void FlexGrid::put_TextMatrix(Long row, Long col, StringView v) {
   impl_->repaint();
 }
 
-String FlexGrid::get_Clip() const {
+String FlexGrid::get_Clip() const try {
   String clip;
   if (impl_->rows() == 0 || impl_->cols() == 0) return clip;
   auto [r0, r1] = span(impl_->row, impl_->rowSel);
@@ -266,15 +277,19 @@ String FlexGrid::get_Clip() const {
     }
   }
   return clip;
+} catch (...) {
+  rethrowAllocationFailureAsError();
 }
 
 // Text past the selection's last row or column is ignored; cells the text does
 // not reach keep theirs. "\r\n" also ends a row, as other programs' clipboard text does,
 // and a break at the very end starts no row: copied text often ends with one.
-void FlexGrid::put_Clip(StringView v) {
+// The texts are made before any goes into its cell: running out of memory leaves the cells as they were.
+void FlexGrid::put_Clip(StringView v) try {
   if (impl_->rows() == 0 || impl_->cols() == 0) return;
   auto [r0, r1] = span(impl_->row, impl_->rowSel);
   auto [c0, c1] = span(impl_->col, impl_->colSel);
+  std::vector<std::pair<CellText*, CellText>> pasted;
   std::size_t pos = 0;
   for (Long r = r0; r <= r1; ++r) {
     std::size_t end = std::min(v.find(u'\r', pos), v.size());
@@ -282,7 +297,7 @@ void FlexGrid::put_Clip(StringView v) {
     std::size_t fieldPos = 0;
     for (Long c = c0; c <= c1; ++c) {
       std::size_t fieldEnd = std::min(line.find(u'\t', fieldPos), line.size());
-      impl_->cells.cell(r, c).assign(line.substr(fieldPos, fieldEnd - fieldPos));
+      pasted.emplace_back(&impl_->cells.cell(r, c), line.substr(fieldPos, fieldEnd - fieldPos));
       if (fieldEnd == line.size()) break;
       fieldPos = fieldEnd + 1;
     }
@@ -291,7 +306,10 @@ void FlexGrid::put_Clip(StringView v) {
     if (pos < v.size() && v[pos] == u'\n') ++pos;
     if (pos == v.size()) break;
   }
+  for (auto& [cell, text] : pasted) *cell = std::move(text);
   impl_->repaint();
+} catch (...) {
+  rethrowAllocationFailureAsError();
 }
 
 // Line sizes.
@@ -406,7 +424,7 @@ PictureRef FlexGrid::cellPicture(Long row, Long col) const {
 
 // Sorting, clearing, removing.
 
-void FlexGrid::put_Sort(Long setting) {
+void FlexGrid::put_Sort(Long setting) try {
   if (setting < SortSetting::None || setting > SortSetting::StringDescending) refuseValue();
   Impl& g = *impl_;
   if (setting == SortSetting::None || g.rows() == 0 || g.cols() == 0) return;
@@ -417,6 +435,8 @@ void FlexGrid::put_Sort(Long setting) {
   g.rowEnds.changedFrom(first);  // rows keep their heights as they move
   g.cells.permuteRows(first, order);
   g.repaint();
+} catch (...) {
+  rethrowAllocationFailureAsError();
 }
 
 void FlexGrid::Clear() {

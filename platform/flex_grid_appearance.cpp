@@ -79,7 +79,11 @@ void FlexGrid::put_Redraw(Boolean v) {
 }
 
 const String& FlexGrid::get_ToolTipText() const { return impl_->toolTipText; }
-void FlexGrid::put_ToolTipText(StringView v) { impl_->toolTipText = String(v); }
+void FlexGrid::put_ToolTipText(StringView v) try {
+  impl_->toolTipText = String(v);
+} catch (...) {
+  rethrowAllocationFailureAsError();
+}
 
 FontRef FlexGrid::get_Font() const { return impl_->font; }
 

@@ -9,10 +9,14 @@
 // - A value that cannot be shown (a blob) stops the load with its error; the
 //   records before it stay, the failing one is left out, and the grid is left
 //   unbound: a binding names a recordset the grid shows whole.
-// - The current cell and scroll position are only brought into range; loading
-//   raises no notifications.
+// - Running out of memory, the grid's or the database's, leaves the grid as it
+//   was, its cells, counts and binding; the error (7) reaches the caller.
+// - The current cell and the selection come into the header rows and the
+//   scroll position to the top, as when the records are added below the
+//   header; loading raises no notifications.
 #include <vector>
 
+#include "platform/error.h"
 #include "platform/flex_grid.h"
 #include "platform/flex_grid_state.h"
 
@@ -25,34 +29,45 @@ void FlexGrid::Impl::load(Recordset& recordset) {
   columns.reserve(std::size_t(fieldCount));
   for (Long i = 0; i < fieldCount; ++i) columns.push_back(&fields(i));
 
-  rowEnds.changedFrom(0);
-  colEnds.changedFrom(0);
-  cells.setRows(std::max(fixedRows, Long(1)), DefaultRowHeight);
-  cells.setCols(fixedCols + fieldCount);
-  cells.clearContents();
-  colWidths.resize(std::size_t(cols()), -1);
-  for (Long i = 0; i < fieldCount; ++i) cells.cell(0, fixedCols + i).assign(columns[i]->get_Name());
-  // Loading only adds rows, so positions in range now stay in range.
-  keepPositionsInRange();
+  // The records load into a store of their own, which replaces the cells shown
+  // once it is complete or a record fails.
+  const Long headerRows = std::max(fixedRows, Long(1));
+  CellStore loaded(headerRows, fixedCols + fieldCount, DefaultRowHeight);
+  for (Long r = 0; r < std::min(headerRows, rows()); ++r) loaded.setHeight(r, cells.height(r));
+  for (Long i = 0; i < fieldCount; ++i) loaded.cell(0, fixedCols + i).assign(columns[i]->get_Name());
+  colWidths.reserve(std::size_t(loaded.cols()));
+  auto show = [&] {
+    cells = std::move(loaded);
+    rowEnds.changedFrom(0);
+    colEnds.changedFrom(0);
+    colWidths.resize(std::size_t(cols()), -1);
+    dataSource = nullptr;
+    row = std::min(row, headerRows - 1);
+    rowSel = std::min(rowSel, headerRows - 1);
+    topRow = fixedRows;
+    keepPositionsInRange();
+    repaint();
+  };
 
+  std::vector<CellText> record(std::size_t(loaded.cols()));
   try {
     while (!recordset.get_EOF()) {
-      GridRow record = cells.newRow(DefaultRowHeight);
-      for (Long i = 0; i < fieldCount; ++i) record.cells[std::size_t(fixedCols + i)].assign(columns[i]->text());
-      cells.appendRow(std::move(record));
+      for (Long i = 0; i < fieldCount; ++i) record[std::size_t(fixedCols + i)].assign(columns[i]->text());
+      loaded.appendRow(record, DefaultRowHeight);
       recordset.MoveNext();
     }
-  } catch (...) {
-    repaint();
+  } catch (const Error& e) {
+    if (e.number() != ErrorNumber::OutOfMemory) show();
     throw;
   }
-  repaint();
+  show();
 }
 
-void FlexGrid::putref_DataSource(RecordsetRef recordset) {
-  impl_->dataSource = nullptr;
+void FlexGrid::putref_DataSource(RecordsetRef recordset) try {
   if (recordset) impl_->load(*recordset);
   impl_->dataSource = std::move(recordset);
+} catch (...) {
+  rethrowAllocationFailureAsError();
 }
 
 RecordsetRef FlexGrid::get_DataSource() const { return impl_->dataSource; }

@@ -95,5 +95,14 @@ TEST_F(GridBinding, ABlobStopsTheLoadAndKeepsTheRecordsBefore) {
   EXPECT_EQ(grid.get_DataSource(), nullptr);
 }
 
+TEST_F(GridBinding, TheCurrentCellComesIntoTheHeaderAndTheRecordsShowFromTheTop) {
+  grid.put_Row(5);
+  grid.put_TopRow(4);
+  grid.putref_DataSource(db->OpenRecordset(u"SELECT name FROM t ORDER BY id"));
+  EXPECT_EQ(grid.get_Row(), 0);
+  EXPECT_EQ(grid.get_RowSel(), 0);
+  EXPECT_EQ(grid.get_TopRow(), 1);
+}
+
 }  // namespace
 }  // namespace korvel

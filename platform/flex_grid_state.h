@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/cell_store.h"
+#include "platform/error.h"
 #include "platform/flex_grid.h"
 #include "platform/grid_geometry.h"
 
@@ -96,12 +97,14 @@ struct FlexGrid::Impl {
   OLE_COLOR foreColorOf(Long r, Long c) const;
   CellFormat formatOf(Long r, Long c) const;
   template <class Change>
-  void reformatCurrent(Change change) {
+  void reformatCurrent(Change change) try {
     checkCell(row, col);
     CellFormat format = formatOf(row, col);
     change(format);
     cells.setFormat(row, col, std::move(format));
     repaint();
+  } catch (...) {
+    rethrowAllocationFailureAsError();
   }
 
   // User input helpers (flex_grid_input.cpp).

@@ -30,27 +30,18 @@ void sortEntries(std::vector<Entry>& entries, const std::vector<SortKey>& moreKe
     std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) { return threeWay(a, b) < 0; });
 }
 
-// Rows lie wherever earlier sorts left them, so the cells a key loop reads are
-// scattered: asking for a cell some rows ahead hides most of the wait.
-constexpr Long kPrefetchDistance = 16;
-void prefetchCell(const CellStore& cells, Long row, Long col) {
-  if (row + kPrefetchDistance < cells.rows()) __builtin_prefetch(&cells.cell(row + kPrefetchDistance, col));
-}
-
 // A single numeric key orders as bare numbers, in linear time.
 std::vector<std::uint32_t> numericRowOrder(const CellStore& cells, Long firstRow, std::size_t count, Long col,
                                            bool descending) {
   std::vector<Double> numbers(count);
-  for (std::size_t i = 0; i < count; ++i) {
-    prefetchCell(cells, firstRow + Long(i), col);
+  for (std::size_t i = 0; i < count; ++i)
     numbers[i] = sortKeyOf(cells.cell(firstRow + Long(i), col), SortRule::Numeric).number;
-  }
   return stableOrderOfNumbers(numbers, descending);
 }
 
-// Copies the text the keys borrow into one run of memory: the cells lie
-// wherever earlier sorts left their rows, and a sort reads each key's text
-// many times.
+// Copies the text the keys borrow into one run of memory: a sort reads each
+// key's text many times, and there the texts lie closer than in the cells,
+// between the row's other columns.
 class KeyTextArena {
  public:
   void gather(std::vector<Entry>& entries, std::vector<SortKey>& moreKeys) {
@@ -160,7 +151,6 @@ std::vector<std::uint32_t> sortedRowOrder(const CellStore& cells, Long firstRow,
   std::vector<SortKey> moreKeys(count * morePerRow);
   for (std::size_t i = 0; i < count; ++i) {
     Long row = firstRow + Long(i);
-    prefetchCell(cells, row, firstCol);
     entries[i] = {sortKeyOf(cells.cell(row, firstCol), rule), std::uint32_t(i)};
     for (std::size_t k = 0; k < morePerRow; ++k)
       moreKeys[i * morePerRow + k] = sortKeyOf(cells.cell(row, firstCol + 1 + Long(k)), rule);

@@ -53,8 +53,10 @@ template <bool Fold>
 int compareText(const SortKey& a, const SortKey& b) {
   std::uint32_t n = std::min(a.size, b.size);
   if (!Fold && a.form == SortKey::Form::Narrow && b.form == SortKey::Form::Narrow) {
-    // Latin-1 bytes order as their UTF-16 code units do.
-    if (int r = std::memcmp(a.narrow, b.narrow, n)) return r < 0 ? -1 : 1;
+    // Latin-1 bytes order as their UTF-16 code units do. An empty key may point
+    // nowhere (no text was gathered for it), which memcmp must not be given.
+    int r = n == 0 ? 0 : std::memcmp(a.narrow, b.narrow, n);
+    if (r != 0) return r < 0 ? -1 : 1;
     return compareSizes(a.size, b.size);
   }
   for (std::uint32_t i = 0; i < n; ++i) {

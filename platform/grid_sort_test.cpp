@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/flex_grid.h"
+#include "platform/flex_grid_test_support.h"
 #include "platform/text.h"
 
 namespace korvel {
@@ -118,6 +119,42 @@ TEST(SortRows, OrdersOnlyTheGivenRows) {
   const char16_t* texts[] = {u"z", u"c", u"b", u"a", u"0"};
   for (Long r = 0; r < 5; ++r) store.cell(r, 0).assign(texts[r]);
   EXPECT_EQ(sortedRowOrder(store, 1, 3, 0, 0, SortSetting::StringAscending), (std::vector<std::uint32_t>{2, 1, 0}));
+}
+
+// Rows 1..4 carry their number in the fixed column; the key column holds keys,
+// sorted by the grid with the given setting; returns the numbers in the new order.
+String sortedByGrid(const std::vector<String>& keys, Long setting) {
+  testing::GridOnHost g(Long(keys.size()) + 1, 2);
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    g.grid.put_TextMatrix(Long(i) + 1, 0, integerText(Long(i) + 1));
+    g.grid.put_TextMatrix(Long(i) + 1, 1, keys[i]);
+  }
+  g.grid.put_Sort(setting);
+  String order;
+  for (std::size_t i = 0; i < keys.size(); ++i) order += g.grid.get_TextMatrix(Long(i) + 1, 0);
+  return order;
+}
+
+TEST(SortRows, EmptyKeysSortUnderEverySetting) {
+  // Empty texts are no numbers: as text they come first, as numbers they are 0.
+  struct Case {
+    Long setting;
+    String partlyEmpty;
+  };
+  const Case cases[] = {{SortSetting::None, u"1234"},
+                        {SortSetting::GenericAscending, u"3241"},
+                        {SortSetting::GenericDescending, u"1243"},
+                        {SortSetting::NumericAscending, u"1243"},
+                        {SortSetting::NumericDescending, u"3124"},
+                        {SortSetting::StringNoCaseAscending, u"2431"},
+                        {SortSetting::StringNoCaseDescending, u"1324"},
+                        {SortSetting::StringAscending, u"2431"},
+                        {SortSetting::StringDescending, u"1324"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.setting);
+    EXPECT_EQ(sortedByGrid({u"", u"", u"", u""}, c.setting), u"1234") << "equal keys keep their order";
+    EXPECT_EQ(sortedByGrid({u"b", u"", u"2", u""}, c.setting), c.partlyEmpty);
+  }
 }
 
 }  // namespace
