@@ -1,19 +1,20 @@
 #include "bench/sample_query.h"
 
-#include <filesystem>
 #include <map>
 #include <random>
 #include <stdexcept>
 
 #include "platform/text.h"
+#include "testing/temp_dir.h"
 
 namespace korvel::bench {
 
 std::string mixedRecordsDatabase(int records) {
   static std::map<int, std::string> made;
   if (auto it = made.find(records); it != made.end()) return it->second;
-  std::string path = (std::filesystem::temp_directory_path() / ("korvel-bench-" + std::to_string(records) + ".db")).string();
-  std::filesystem::remove(path);
+  // A folder of this run's own: runs side by side must not share a database.
+  static const testing::TempDir folder;
+  std::string path = (folder / ("records-" + std::to_string(records) + ".db")).string();
   DatabaseRef db = OpenSqliteDatabase(fromUtf8(path), true);
   db->Execute(u"CREATE TABLE records (id INTEGER, name TEXT, city TEXT, amount REAL, qty INTEGER, code TEXT, "
               u"note TEXT, flag INTEGER)");
