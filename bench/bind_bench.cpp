@@ -3,7 +3,7 @@
 #include "bench/sample_query.h"
 #include "grid/VerazerOvoz.h"
 #include "platform/headless/form.h"
-#include "platform/text.h"
+#include "platform/base/text.h"
 
 namespace korvel::bench {
 namespace {

@@ -11,9 +11,9 @@
 #include "export/excel_file.h"
 #include "export/html_export.h"
 #include "export/spreadsheet_export.h"
-#include "platform/error.h"
-#include "platform/flex_grid.h"
-#include "platform/text.h"
+#include "platform/base/error.h"
+#include "platform/surface/flex_grid.h"
+#include "platform/base/text.h"
 
 namespace korvel::bench {
 namespace {

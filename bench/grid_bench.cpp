@@ -5,9 +5,9 @@
 
 #include "bench/bench_support.h"
 #include "bench/sample_query.h"
-#include "platform/flex_grid.h"
-#include "platform/grid_sort.h"
-#include "platform/text.h"
+#include "platform/surface/flex_grid.h"
+#include "platform/surface/grid_sort.h"
+#include "platform/base/text.h"
 
 namespace korvel::bench {
 namespace {

@@ -5,7 +5,7 @@
 #include "bench/bench_support.h"
 #include "grid/VerazerOvoz.h"
 #include "platform/headless/form.h"
-#include "platform/text.h"
+#include "platform/base/text.h"
 
 namespace korvel::bench {
 namespace {

@@ -4,7 +4,7 @@
 #include <random>
 #include <stdexcept>
 
-#include "platform/text.h"
+#include "platform/base/text.h"
 #include "testing/temp_dir.h"
 
 namespace korvel::bench {

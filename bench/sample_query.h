@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/database.h"
+#include "platform/data/database.h"
 
 namespace korvel::bench {
 

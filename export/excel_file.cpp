@@ -10,8 +10,8 @@
 #include <bit>
 #include <new>
 
-#include "platform/error.h"
-#include "platform/text.h"
+#include "platform/base/error.h"
+#include "platform/base/text.h"
 
 namespace korvel {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_channels.h"
-#include "platform/variant.h"
+#include "platform/services/file_channels.h"
+#include "platform/base/variant.h"
 
 namespace korvel {
 

@@ -1,10 +1,11 @@
 #include "export/excel_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <functional>
 
-#include "export/export_test_support.h"
+#include "testing/export_checks.h"
 #include "testing/faulty_file_channels.h"
 #include "testing/temp_dir.h"
 
@@ -227,6 +228,24 @@ TEST_F(ExcelFileTest, CreateFileDropsEarlierPageBreaksAndReplacesTheFile) {
   ASSERT_EQ(sheet.CreateFile(file()), 0);
   EXPECT_EQ(sheet.CloseFile(), 0);
   EXPECT_EQ(written().size(), 400u);
+}
+
+// CreateFile keeps an empty file it is given, so a replacement's temporary
+// keeps the access it was made with while the worksheet is written into it.
+TEST_F(ExcelFileTest, CreateFileKeepsTheAccessOfAnEmptyFile) {
+  for (mode_t mode : {0600, 0640}) {
+    SCOPED_TRACE(::testing::Message() << std::oct << mode);
+    std::filesystem::remove(dir / "sheet.xls");
+    testing::writeFile(dir / "sheet.xls", "");
+    ::chmod((dir / "sheet.xls").c_str(), mode);
+    ExcelFile sheet(*files);
+    ASSERT_EQ(sheet.CreateFile(file()), 0);
+    EXPECT_EQ(sheet.CloseFile(), 0);
+    struct stat info;
+    ASSERT_EQ(::stat((dir / "sheet.xls").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, mode);
+    EXPECT_EQ(written().size(), 400u);
+  }
 }
 
 TEST_F(ExcelFileTest, WithoutAnOpenFileRecordsFailWith52) {

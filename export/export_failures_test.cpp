@@ -6,10 +6,10 @@
 
 #include <functional>
 
-#include "export/export_test_support.h"
+#include "testing/export_checks.h"
 #include "export/html_export.h"
 #include "export/spreadsheet_export.h"
-#include "platform/flex_grid_test_support.h"
+#include "testing/flex_grid_checks.h"
 #include "testing/faulty_file_channels.h"
 #include "testing/scoped_environment.h"
 #include "testing/temp_dir.h"

@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "export/replace_file.h"
-#include "platform/text.h"
+#include "platform/services/replace_file.h"
+#include "platform/base/text.h"
 
 namespace korvel {
 namespace {

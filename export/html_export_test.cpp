@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "export/external_readers.h"
-#include "platform/flex_grid_test_support.h"
+#include "testing/external_readers.h"
+#include "testing/flex_grid_checks.h"
 #include "testing/temp_dir.h"
 
 namespace korvel {

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "export/excel_file.h"
-#include "export/replace_file.h"
-#include "platform/error.h"
+#include "platform/services/replace_file.h"
+#include "platform/base/error.h"
 
 namespace korvel {
 namespace {

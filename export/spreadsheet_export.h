@@ -2,8 +2,8 @@
 // worksheet with a fixed page setup, every cell a text cell.
 #pragma once
 
-#include "platform/file_channels.h"
-#include "platform/flex_grid.h"
+#include "platform/services/file_channels.h"
+#include "platform/surface/flex_grid.h"
 
 namespace korvel {
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "export/export_test_support.h"
-#include "platform/flex_grid_test_support.h"
+#include "testing/export_checks.h"
+#include "testing/flex_grid_checks.h"
 #include "testing/temp_dir.h"
 
 namespace korvel {

@@ -2,9 +2,9 @@
 // Gnumeric are required; LibreOffice is used when it is installed.
 #include <gtest/gtest.h>
 
-#include "export/external_readers.h"
+#include "testing/external_readers.h"
 #include "export/spreadsheet_export.h"
-#include "platform/flex_grid_test_support.h"
+#include "testing/flex_grid_checks.h"
 #include "testing/temp_dir.h"
 
 namespace korvel {

@@ -7,7 +7,7 @@
 
 #include "grid/verazer_ovoz_events.h"
 #include "library/member_table.h"
-#include "platform/container.h"
+#include "platform/services/container.h"
 
 namespace korvel {
 

@@ -2,7 +2,7 @@
 // of a 128-byte record, record k for column k-1. Saving never shortens a file.
 #include <algorithm>
 
-#include "export/replace_file.h"
+#include "platform/services/replace_file.h"
 #include "grid/VerazerOvoz.h"
 
 namespace korvel {

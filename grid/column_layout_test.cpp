@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/text.h"
+#include "platform/base/text.h"
 #include "testing/faulty_file_channels.h"
 #include "testing/grid_fixture.h"
 #include "testing/temp_dir.h"

@@ -1,8 +1,8 @@
 // Column tools: fitting widths to the texts as the measuring label lays them
 // out, and numbering the rows.
 #include "grid/VerazerOvoz.h"
-#include "platform/checked_math.h"
-#include "platform/text.h"
+#include "platform/base/checked_math.h"
+#include "platform/base/text.h"
 
 namespace korvel {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "grid/VerazerOvoz.h"
-#include "platform/checked_math.h"
+#include "platform/base/checked_math.h"
 
 namespace korvel {
 

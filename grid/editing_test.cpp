@@ -3,7 +3,7 @@
 #include <functional>
 #include <utility>
 
-#include "platform/text.h"
+#include "platform/base/text.h"
 #include "testing/grid_fixture.h"
 #include "testing/host_control.h"
 

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/text.h"
+#include "platform/base/text.h"
 #include "testing/grid_fixture.h"
 #include "testing/temp_dir.h"
 

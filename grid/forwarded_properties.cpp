@@ -1,7 +1,7 @@
 // The properties that pass straight through to the grid: no copy, no check,
 // no change notification.
 #include "grid/VerazerOvoz.h"
-#include "platform/checked_math.h"
+#include "platform/base/checked_math.h"
 
 namespace korvel {
 

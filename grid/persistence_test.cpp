@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/property_bag_text.h"
+#include "platform/services/property_bag_text.h"
 #include "testing/grid_fixture.h"
 #include "testing/memory_limit.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/text.h"
+#include "platform/base/text.h"
 #include "testing/grid_fixture.h"
 #include "testing/temp_dir.h"
 

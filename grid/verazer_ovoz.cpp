@@ -1,6 +1,6 @@
 #include "grid/VerazerOvoz.h"
 
-#include "platform/text.h"
+#include "platform/base/text.h"
 
 namespace korvel {
 

@@ -2,7 +2,7 @@
 // overrides what it handles; every argument is passed by reference.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/base/types.h"
 
 namespace korvel {
 

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "platform/error.h"
-#include "platform/object.h"
+#include "platform/base/error.h"
+#include "platform/base/object.h"
 
 namespace korvel::library {
 

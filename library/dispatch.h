@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "library/member_table.h"
-#include "platform/object.h"
+#include "platform/base/object.h"
 
 namespace korvel::library {
 

@@ -8,8 +8,8 @@
 #include <span>
 #include <vector>
 
-#include "platform/error.h"
-#include "platform/variant.h"
+#include "platform/base/error.h"
+#include "platform/base/variant.h"
 
 namespace korvel::library {
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/error.h"
+#include "platform/base/error.h"
 
 namespace korvel::library {
 

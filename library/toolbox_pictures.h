@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/picture.h"
+#include "platform/base/picture.h"
 
 namespace korvel::library {
 

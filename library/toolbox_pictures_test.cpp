@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "platform/error.h"
+#include "platform/base/error.h"
 
 namespace korvel::library {
 namespace {

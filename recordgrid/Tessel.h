@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "library/member_table.h"
-#include "platform/container.h"
-#include "platform/database.h"
+#include "platform/services/container.h"
+#include "platform/data/database.h"
 #include "recordgrid/tessel_events.h"
 
 namespace korvel {

@@ -2,8 +2,8 @@
 // caption, optional column fitting, and the settings that shape a load.
 #include <cmath>
 
-#include "platform/checked_math.h"
-#include "platform/text.h"
+#include "platform/base/checked_math.h"
+#include "platform/base/text.h"
 #include "recordgrid/Tessel.h"
 
 namespace korvel {

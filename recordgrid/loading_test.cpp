@@ -4,7 +4,7 @@
 #include <fstream>
 #include <map>
 
-#include "platform/cell_store.h"
+#include "platform/surface/cell_store.h"
 #include "testing/tessel_fixture.h"
 
 namespace korvel {

@@ -4,7 +4,7 @@
 
 #include "library/dispatch.h"
 #include "library/type_library.h"
-#include "platform/text.h"
+#include "platform/base/text.h"
 #include "testing/tessel_fixture.h"
 
 namespace korvel {

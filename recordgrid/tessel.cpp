@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "platform/error.h"
+#include "platform/base/error.h"
 #include "recordgrid/check_box_pictures.h"
 
 namespace korvel {

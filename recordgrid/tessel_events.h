@@ -3,7 +3,7 @@
 // control reads none of them back.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/base/types.h"
 
 namespace korvel {
 

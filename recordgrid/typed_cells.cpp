@@ -2,7 +2,7 @@
 // and pictures, the combo editors and their lists, and the grid's Click.
 #include <algorithm>
 
-#include "platform/checked_math.h"
+#include "platform/base/checked_math.h"
 #include "recordgrid/Tessel.h"
 
 namespace korvel {

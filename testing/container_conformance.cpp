@@ -1,8 +1,8 @@
 #include "testing/expect_error.h"
 #include "testing/container_conformance.h"
 
-#include "platform/error.h"
-#include "platform/text.h"
+#include "platform/base/error.h"
+#include "platform/base/text.h"
 #include "testing/temp_dir.h"
 
 namespace korvel::testing {

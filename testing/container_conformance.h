@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/container.h"
+#include "platform/services/container.h"
 
 namespace korvel::testing {
 

@@ -2,7 +2,7 @@
 // after it fails too, and with which error number.
 #pragma once
 
-#include "platform/error.h"
+#include "platform/base/error.h"
 
 namespace korvel::testing {
 

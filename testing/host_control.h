@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/error.h"
-#include "platform/object.h"
-#include "platform/text.h"
+#include "platform/base/error.h"
+#include "platform/base/object.h"
+#include "platform/base/text.h"
 
 namespace korvel::testing {
 

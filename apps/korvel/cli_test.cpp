@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/sample_database.h"
-#include "platform/text.h"
+#include "apps/korvel/sample_database.h"
+#include "platform/base/text.h"
 #include "testing/temp_dir.h"
 
 extern char** environ;

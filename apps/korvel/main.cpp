@@ -14,13 +14,13 @@
 #include <optional>
 #include <string>
 
-#include "export/replace_file.h"
-#include "export/temporary_file.h"
+#include "platform/services/replace_file.h"
+#include "platform/services/temporary_file.h"
 #include "grid/VerazerOvoz.h"
 #include "platform/headless/form.h"
-#include "platform/sample_database.h"
-#include "platform/system_errors.h"
-#include "platform/text.h"
+#include "apps/korvel/sample_database.h"
+#include "platform/base/system_errors.h"
+#include "platform/base/text.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/error.h"
+#include "platform/base/error.h"
 #include "platform/headless/form.h"
 #include "platform/headless/form_state.h"
 

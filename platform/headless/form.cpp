@@ -1,6 +1,6 @@
 #include "platform/headless/form.h"
 
-#include "platform/error.h"
+#include "platform/base/error.h"
 #include "platform/headless/form_state.h"
 
 namespace korvel::headless {

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/container.h"
+#include "platform/services/container.h"
 
 namespace korvel::headless {
 

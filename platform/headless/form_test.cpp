@@ -5,8 +5,8 @@
 
 #include <limits>
 
-#include "platform/error.h"
-#include "platform/text.h"
+#include "platform/base/error.h"
+#include "platform/base/text.h"
 
 namespace korvel::headless {
 namespace {

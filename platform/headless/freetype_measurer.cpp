@@ -14,9 +14,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/error.h"
+#include "platform/base/error.h"
 #include "platform/headless/form.h"
-#include "platform/text.h"
+#include "platform/base/text.h"
 
 namespace korvel::headless {
 

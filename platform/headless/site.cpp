@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/error.h"
+#include "platform/base/error.h"
 #include "platform/headless/form_state.h"
-#include "platform/headless/key_script.h"
-#include "platform/text.h"
+#include "platform/services/key_script.h"
+#include "platform/base/text.h"
 
 namespace korvel::headless {
 

@@ -1,0 +1,32 @@
+// Font objects (the font dispatch interface): shared by reference between a
+// control and its grid, stored by value in the property bag.
+#pragma once
+
+#include <memory>
+
+#include "platform/base/object.h"
+
+namespace korvel {
+
+class Font : public Object {
+ public:
+  String Name = u"MS Sans Serif";
+  Single Size = 8.25f;  // points
+  Boolean Bold = False;
+  Boolean Italic = False;
+  Boolean Underline = False;
+  Boolean Strikethrough = False;
+  Integer Weight = 400;
+  Integer Charset = 0;
+
+  static std::shared_ptr<Font> create() { return std::make_shared<Font>(); }
+  std::shared_ptr<Font> clone() const { return std::make_shared<Font>(*this); }
+  bool sameAs(const Font& other) const;  // same attributes
+
+  Variant getProperty(StringView name) override;
+  void putProperty(StringView name, const Variant& value) override;
+};
+
+using FontRef = std::shared_ptr<Font>;
+
+}  // namespace korvel

@@ -1,0 +1,55 @@
+// Conversions between the platform's UTF-16 strings, UTF-8, and the system's
+// ANSI code page (windows-1252), plus the value-to-text rules used everywhere.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/base/types.h"
+
+namespace korvel {
+
+// Each ill-formed piece of the bytes (an overlong form, an encoded surrogate,
+// a sequence past U+10FFFF, a lone or missing continuation byte) becomes one
+// U+FFFD: the longest start of a well-formed sequence, or else a single byte.
+String fromUtf8(std::string_view utf8);
+// A lone surrogate, which UTF-8 has no form for, becomes U+FFFD.
+std::string toUtf8(StringView text);
+
+// Path names as the OS gives and takes them, any bytes at all: valid UTF-8 is
+// read as fromUtf8 reads it, and each byte of an ill-formed piece (0x80 or
+// above) becomes the lone surrogate U+DC00 + byte, U+DC80..U+DCFF. toPathBytes
+// writes each of those lone surrogates back as its byte and all else as
+// toUtf8 does, so toPathBytes(fromPathBytes(bytes)) == bytes for every name.
+String fromPathBytes(std::string_view bytes);
+std::string toPathBytes(StringView path);
+
+// windows-1252: one byte per character; characters the code page lacks become '?'.
+std::string toAnsi(StringView text);
+void appendAnsi(StringView text, std::string& out);
+// The same for text whose characters are all below 256, one byte each.
+void appendAnsiFromLatin1(std::string_view latin1, std::string& out);
+String fromAnsi(std::string_view bytes);
+// The windows-1252 byte of one UTF-16 unit, or none when the code page lacks it.
+std::optional<char> ansiByteOf(char16_t c);
+
+// Text forms of numbers as a user expects them: integers without a decimal
+// point, reals in their shortest round-trip form.
+String integerText(LongLong value);
+String realText(Double value);
+
+enum class NumberReading { Number, NotANumber, Overflow };
+
+// Reads a decimal number with optional surrounding spaces, one sign, fraction
+// and exponent; anything else (including "inf" and "nan") is NotANumber. A
+// number past the range of a Double is Overflow and leaves value alone; one
+// too small to tell from 0 reads as 0, as the runtime's conversion takes it.
+NumberReading readNumber(std::string_view text, Double& value);
+// The same with an overflow counted as no number, for readers that cannot fail.
+bool parseNumber(std::string_view text, Double& value);
+
+// Rounds to the nearest whole number, halves to the even neighbour.
+Double roundHalfEven(Double value);
+
+}  // namespace korvel

@@ -1,0 +1,107 @@
+// Window: what every child control has from its container — placement,
+// visibility, enabled state, tag, stacking and focus. Backends observe it.
+#pragma once
+
+#include "platform/base/types.h"
+
+namespace korvel {
+
+class Window;
+
+// A child's design settings, as the control's form gives them (twips).
+struct ChildDesign {
+  String name;
+  Integer index = -1;  // element of a control array, -1 when not in one
+  Single left = 0, top = 0, width = 0, height = 0;
+  bool visible = true;
+  String text;         // Text of a text or combo box, Caption of a label or frame
+  bool autoSize = false;
+  bool multiLine = false;
+  Integer borderStyle = 1;
+  String parent;       // name of the containing child, empty for the control's own surface
+};
+
+// The backend's side of a child window: focus and stacking, and a hook for
+// views to repaint when state changes.
+class WindowHost {
+ public:
+  virtual ~WindowHost() = default;
+  // Raises InvalidCall (5) when the window cannot take the focus.
+  virtual void requestFocus(Window& window) = 0;
+  // position 0 brings the window to the front of its siblings, 1 sends it back.
+  virtual void reorder(Window& window, Integer position) = 0;
+  virtual void changed(Window&) {}
+};
+
+class Window {
+ public:
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+  virtual ~Window() = default;
+
+  const String& name() const { return name_; }
+  Integer index() const { return index_; }
+  const String& parentName() const { return parent_; }
+
+  Single get_Left() const { return left_; }
+  void put_Left(Single v);
+  Single get_Top() const { return top_; }
+  void put_Top(Single v);
+  // A negative Width or Height raises InvalidPropertyValue (380).
+  virtual Single get_Width() const { return width_; }
+  void put_Width(Single v);
+  virtual Single get_Height() const { return height_; }
+  void put_Height(Single v);
+  void Move(Single left, Single top, Single width, Single height);
+
+  Boolean get_Visible() const { return visible_; }
+  void put_Visible(Boolean v);
+  Boolean get_Enabled() const { return enabled_; }
+  void put_Enabled(Boolean v);
+  const String& get_Tag() const { return tag_; }
+  void put_Tag(String v) { tag_ = std::move(v); }
+
+  void ZOrder(Integer position = 0) { host_.reorder(*this, position); }
+  void SetFocus() { host_.requestFocus(*this); }
+
+  // Input a backend delivers to the window that has the focus (key codes are
+  // the runtime's virtual key codes). The default ignores it.
+  virtual void inputKeyDown(Integer keyCode, Integer shift);
+  // A typed character for the focused window. The default ignores it.
+  virtual void inputChar(char16_t ch);
+
+ protected:
+  Window(WindowHost& host, const ChildDesign& design);
+  void notifyChanged() { host_.changed(*this); }
+  // Called after Width or Height changed, for models that lay themselves out.
+  virtual void sizeChanged() {}
+
+ private:
+  WindowHost& host_;
+  String name_;
+  Integer index_;
+  String parent_;
+  Single left_, top_, width_, height_;
+  Boolean visible_;
+  Boolean enabled_ = True;
+  String tag_;
+};
+
+// Virtual key codes used by the models and drivers.
+namespace KeyCode {
+inline constexpr Integer Back = 8;
+inline constexpr Integer Tab = 9;
+inline constexpr Integer Return = 13;
+inline constexpr Integer Escape = 27;
+inline constexpr Integer PageUp = 33;
+inline constexpr Integer PageDown = 34;
+inline constexpr Integer End = 35;
+inline constexpr Integer Home = 36;
+inline constexpr Integer Left = 37;
+inline constexpr Integer Up = 38;
+inline constexpr Integer Right = 39;
+inline constexpr Integer Down = 40;
+inline constexpr Integer Delete = 46;
+}  // namespace KeyCode
+
+}  // namespace korvel

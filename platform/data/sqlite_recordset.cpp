@@ -1,0 +1,226 @@
+// The SQLite recordset: a forward cursor over one prepared statement, never a
+// copy of the result. Fields read the current row's columns when asked.
+//
+// The cursor keeps two positions: the record it stands on (what the caller
+// sees) and the row the statement has stepped to. MoveLast counts by stepping
+// to the end; the last row is stepped to again only if one of its fields is
+// read. A load that moves last to count and then first to copy thus steps
+// through the result twice, not three times.
+// MoveFirst runs the query again, so changes another connection made in
+// between show from then on.
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
+#include "platform/base/error.h"
+#include "platform/data/sqlite_connection.h"
+#include "platform/base/text.h"
+
+namespace korvel {
+namespace {
+
+constexpr Long kNoRecord = -1;
+
+[[noreturn]] void raiseNoCurrentRecord() { raise(ErrorNumber::NoCurrentRecord, "No current record."); }
+
+class SqliteRecordset;
+
+class SqliteField final : public Field {
+ public:
+  SqliteField(SqliteRecordset& recordset, int column, String name)
+      : recordset_(&recordset), column_(column), name_(std::move(name)) {}
+
+  String get_Name() const override { return name_; }
+  Variant get_Value() const override;
+  String text() const override;
+
+ private:
+  SqliteRecordset* recordset_;
+  int column_;
+  String name_;
+};
+
+class SqliteFields final : public Fields {
+ public:
+  std::vector<SqliteField> fields;
+
+  Long get_Count() const override { return Long(fields.size()); }
+  Field& operator()(Long index) override {
+    if (index < 0 || index >= get_Count()) raise(ErrorNumber::SubscriptOutOfRange);
+    return fields[index];
+  }
+};
+
+class SqliteRecordset final : public Recordset {
+ public:
+  SqliteRecordset(std::shared_ptr<SqliteConnection> connection, SqliteStatement statement)
+      : connection_(std::move(connection)), statement_(std::move(statement)) {
+    int columns = sqlite3_column_count(statement_.get());
+    fields_.fields.reserve(columns);
+    for (int column = 0; column < columns; ++column) {
+      // As UTF-8, so a name from the file is read as every text is.
+      const char* name = sqlite3_column_name(statement_.get(), column);
+      if (!name) raise(ErrorNumber::OutOfMemory);
+      fields_.fields.emplace_back(*this, column, fromUtf8(name));
+    }
+    MoveToFirstRow();
+  }
+  SqliteRecordset(const SqliteRecordset&) = delete;
+  SqliteRecordset& operator=(const SqliteRecordset&) = delete;
+
+  bool get_EOF() const override { return position_ == kNoRecord; }
+  bool get_BOF() const override { return total_ == 0; }  // the cursor never moves back, so only an empty result
+  Fields& get_Fields() override { return fields_; }
+
+  void MoveFirst() override {
+    RequireRecords();
+    MoveToFirstRow();
+  }
+
+  void MoveLast() override {
+    RequireRecords();
+    if (total_ == kNoRecord) {
+      if (stepped_ != position_) StepTo(position_);
+      Long last = position_;
+      while (StepRow()) last = stepped_;
+      total_ = last + 1;
+    }
+    position_ = total_ - 1;
+    visited_ = total_;
+  }
+
+  void MoveNext() override {
+    if (position_ == kNoRecord) raiseNoCurrentRecord();
+    Long next = position_ + 1;
+    if (total_ != kNoRecord && next >= total_) return MoveToEnd();
+    if (stepped_ != position_) StepTo(position_);
+    if (!StepRow()) {
+      total_ = next;
+      return MoveToEnd();
+    }
+    position_ = next;
+    visited_ = std::max(visited_, next + 1);
+  }
+
+  Long get_AbsolutePosition() const override { return position_; }
+  Long get_RecordCount() const override { return visited_; }
+
+  // The statement standing on the current record, for a field to read.
+  sqlite3_stmt* CurrentRow() {
+    if (position_ == kNoRecord) raiseNoCurrentRecord();
+    if (stepped_ != position_) StepTo(position_);
+    return statement_.get();
+  }
+
+ private:
+  void RequireRecords() const {
+    if (total_ == 0) raiseNoCurrentRecord();
+  }
+
+  void MoveToFirstRow() {
+    Rewind();
+    total_ = kNoRecord;  // counted afresh: the query runs again
+    if (StepRow()) {
+      position_ = 0;
+      visited_ = std::max<Long>(visited_, 1);
+    } else {
+      total_ = 0;
+      position_ = kNoRecord;
+    }
+  }
+
+  void MoveToEnd() {
+    position_ = kNoRecord;
+    Rewind();  // a statement left on a row would hold the database's read lock
+  }
+
+  void Rewind() {
+    if (stepped_ == kNoRecord) return;
+    sqlite3_reset(statement_.get());
+    stepped_ = kNoRecord;
+  }
+
+  // Steps the statement onto row target, from the start if it is already past it.
+  void StepTo(Long target) {
+    if (stepped_ > target) Rewind();
+    while (stepped_ < target) {
+      if (!StepRow()) {
+        // The result shrank since it was counted: another connection changed it.
+        total_ = stepped_ + 1;
+        MoveToEnd();
+        raiseNoCurrentRecord();
+      }
+    }
+  }
+
+  // One step; false at the end of the result, where the statement is rewound.
+  bool StepRow() {
+    int result = sqlite3_step(statement_.get());
+    if (result == SQLITE_ROW) {
+      ++stepped_;
+      return true;
+    }
+    sqlite3_reset(statement_.get());
+    stepped_ = kNoRecord;
+    if (result != SQLITE_DONE) {
+      position_ = kNoRecord;
+      connection_->raiseLastError();
+    }
+    return false;
+  }
+
+  std::shared_ptr<SqliteConnection> connection_;  // declared first: outlives the statement
+  SqliteStatement statement_;
+  SqliteFields fields_;
+  Long position_ = kNoRecord;  // the current record, 0-based
+  Long stepped_ = kNoRecord;   // the row the statement stands on
+  Long total_ = kNoRecord;     // the record count once the end has been seen
+  Long visited_ = 0;
+};
+
+Variant SqliteField::get_Value() const {
+  sqlite3_stmt* row = recordset_->CurrentRow();
+  switch (sqlite3_column_type(row, column_)) {
+    case SQLITE_INTEGER:
+      return Variant(LongLong(sqlite3_column_int64(row, column_)));
+    case SQLITE_FLOAT:
+      return Variant(sqlite3_column_double(row, column_));
+    case SQLITE_TEXT:
+      return Variant(text());
+    case SQLITE_BLOB: {
+      auto data = static_cast<const unsigned char*>(sqlite3_column_blob(row, column_));
+      return Variant(Bytes(data, data + sqlite3_column_bytes(row, column_)));
+    }
+    default:
+      return Variant(Null{});
+  }
+}
+
+String SqliteField::text() const {
+  sqlite3_stmt* row = recordset_->CurrentRow();
+  switch (sqlite3_column_type(row, column_)) {
+    case SQLITE_INTEGER:
+      return integerText(sqlite3_column_int64(row, column_));
+    case SQLITE_FLOAT:
+      return realText(sqlite3_column_double(row, column_));
+    case SQLITE_TEXT: {
+      auto text = reinterpret_cast<const char*>(sqlite3_column_text(row, column_));
+      if (!text) raise(ErrorNumber::OutOfMemory);
+      return fromUtf8(std::string_view(text, std::size_t(sqlite3_column_bytes(row, column_))));
+    }
+    case SQLITE_BLOB:
+      raise(ErrorNumber::TypeMismatch, "Type mismatch: field '" + toUtf8(name_) + "' holds binary data");
+    default:
+      return String();
+  }
+}
+
+}  // namespace
+
+RecordsetRef NewSqliteRecordset(std::shared_ptr<SqliteConnection> connection, SqliteStatement statement) {
+  return std::make_shared<SqliteRecordset>(std::move(connection), std::move(statement));
+}
+
+}  // namespace korvel

@@ -1,0 +1,121 @@
+// The state behind FlexGrid and the steps its members share; private to the
+// grid's own source files (flex_grid*.cpp).
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "platform/surface/cell_store.h"
+#include "platform/base/error.h"
+#include "platform/surface/flex_grid.h"
+#include "platform/surface/grid_geometry.h"
+
+namespace korvel {
+
+struct FlexGrid::Impl {
+  explicit Impl(FlexGrid& owner);
+
+  FlexGrid& grid;
+  FlexGridEvents* listener = nullptr;
+
+  CellStore cells;
+  std::vector<Long> colWidths;  // -1: never sized
+  Long fixedRows = 1, fixedCols = 1;
+  Long row = 1, col = 1, rowSel = 1, colSel = 1;
+  Long topRow = 1, leftCol = 1;
+  Long mouseRow = -1, mouseCol = -1;
+  Long rowHeightMin = 0;
+  RecordsetRef dataSource;
+
+  OLE_COLOR backColor = SystemColor::WindowBackground;
+  OLE_COLOR backColorBkg = SystemColor::ApplicationWorkspace;
+  OLE_COLOR backColorFixed = SystemColor::ButtonFace;
+  OLE_COLOR backColorSel = SystemColor::Highlight;
+  OLE_COLOR foreColor = SystemColor::WindowText;
+  OLE_COLOR foreColorFixed = SystemColor::ButtonText;
+  OLE_COLOR foreColorSel = SystemColor::HighlightText;
+  OLE_COLOR gridColor = 0x00C0C0C0;
+  OLE_COLOR gridColorFixed = 0;
+  Long gridLines = 1, gridLinesFixed = 2, focusRect = 1, highLight = 1;
+  Long textStyle = 0, textStyleFixed = 0, allowUserResizing = 0;
+  Long borderStyle = 1, scrollBars = 3, mousePointer = 0;
+  Boolean wordWrap = False, redraw = True;
+  String toolTipText;
+  FontRef font = Font::create();
+  FontRef fontFixed = Font::create();
+
+  Long rows() const { return cells.rows(); }
+  Long cols() const { return cells.cols(); }
+  // Sizes as read and as drawn: RowHeightMin raises every row that is not hidden.
+  Long rowHeight(Long r) const;
+  Long drawnColWidth(Long c) const;
+
+  // Where the lines end, kept between calls: every change of a line's size or
+  // place, or of a count, tells them from which line on (changedFrom).
+  mutable LineEnds rowEnds, colEnds;
+  auto rowAxis() const {
+    return GridAxis(rows(), fixedRows, topRow, rowEnds, [this](Long r) { return rowHeight(r); });
+  }
+  auto colAxis() const {
+    return GridAxis(cols(), fixedCols, leftCol, colEnds, [this](Long c) { return drawnColWidth(c); });
+  }
+
+  // Raises one notification. The listener may re-enter the grid, so callers
+  // hold no reference into the grid's state across it.
+  template <class Notify>
+  void tell(Notify&& notify) {
+    if (listener) notify(*listener);
+  }
+
+  void checkCell(Long r, Long c) const;  // 381 outside the grid
+  void checkRow(Long r) const;
+  void checkCol(Long c) const;
+  Long clampRow(Long r) const;
+  Long clampCol(Long c) const;
+  Long clampTopRow(Long r) const;  // to the scrollable rows
+  Long clampLeftCol(Long c) const;
+  // After counts shrink, brings every position back into the grid, quietly.
+  void keepPositionsInRange();
+
+  // Makes (r, c) current with the selection's far corner at (rs, cs): LeaveCell,
+  // RowColChange and EnterCell when the cell changes, then SelChange when the
+  // selection changed.
+  void moveCurrent(Long r, Long c, Long rs, Long cs);
+  // Sets the first visible scrollable row and column (clamped); Scroll once when either changed.
+  void scrollTo(Long top, Long left);
+
+  // Where a cell lies, its position in 64 bits; nothing when it is scrolled out
+  // before TopRow or LeftCol.
+  struct CellPlace {
+    LongLong left, top;
+    Long width, height;
+  };
+  std::optional<CellPlace> placeOf(Long r, Long c) const;
+  std::optional<CellPlace> currentPlace() const;  // also nothing in a grid without cells
+
+  OLE_COLOR backColorOf(Long r, Long c) const;
+  OLE_COLOR foreColorOf(Long r, Long c) const;
+  CellFormat formatOf(Long r, Long c) const;
+  template <class Change>
+  void reformatCurrent(Change change) try {
+    checkCell(row, col);
+    CellFormat format = formatOf(row, col);
+    change(format);
+    cells.setFormat(row, col, std::move(format));
+    repaint();
+  } catch (...) {
+    rethrowAllocationFailureAsError();
+  }
+
+  // User input helpers (flex_grid_input.cpp).
+  void trackMouse(Single x, Single y);
+  void clickCell(Long r, Long c);
+  void navigate(Integer keyCode, Integer shift);
+
+  // Data binding (flex_grid_binding.cpp).
+  void load(Recordset& recordset);
+
+  void repaint();
+};
+
+}  // namespace korvel

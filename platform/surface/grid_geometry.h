@@ -1,0 +1,126 @@
+// Where the lines of one grid axis lie: the fixed lines at the start, then the
+// scrollable lines from the first visible one on, each as long as its size
+// (twips, no grid-line width). Rows and columns use the same rules.
+#pragma once
+
+#include <algorithm>
+#include <new>
+#include <optional>
+#include <vector>
+
+#include "platform/base/error.h"
+#include "platform/base/types.h"
+
+namespace korvel {
+
+// Where each line of an axis ends, counted from the axis's start, kept between
+// calls: made on demand up to the line asked for and dropped from the first
+// line that changes, so a walk over the lines reads each size once. Sums of
+// 32-bit sizes stay far inside 64 bits.
+class LineEnds {
+ public:
+  // Lines from `line` on may have changed size or place, come or gone.
+  void changedFrom(Long line) {
+    if (line < Long(ends_.size())) ends_.resize(std::size_t(std::max(line, Long(0))));
+  }
+
+  // The sizes of the lines before `line` added up.
+  template <class SizeOf>
+  LongLong startOf(Long line, const SizeOf& sizeOf) {
+    if (line <= 0) return 0;
+    if (Long(ends_.size()) < line) extendTo(line, sizeOf);
+    return ends_[std::size_t(line - 1)];
+  }
+
+ private:
+  // Out of line, so that the common read stays small enough to inline.
+  template <class SizeOf>
+  [[gnu::noinline]] void extendTo(Long lines, const SizeOf& sizeOf) {
+    try {
+      for (Long next = Long(ends_.size()); next < lines; ++next)
+        ends_.push_back((next == 0 ? 0 : ends_.back()) + sizeOf(next));
+    } catch (const std::bad_alloc&) {
+      raise(ErrorNumber::OutOfMemory);
+    }
+  }
+
+  std::vector<LongLong> ends_;
+};
+
+// SizeOf: Long(Long line), the size of a line as the grid reports it. The ends
+// are those of the same lines, told of every change.
+template <class SizeOf>
+class GridAxis {
+ public:
+  GridAxis(Long count, Long fixed, Long first, LineEnds& ends, SizeOf sizeOf)
+      : count_(count),
+        fixed_(std::min(fixed, count)),
+        first_(std::clamp(first, fixed_, count)),
+        ends_(ends),
+        sizeOf_(sizeOf) {}
+
+  // The line at a position; a boundary belongs to the later line, an empty line
+  // is never hit; -1 before the start or past the last line.
+  Long lineAt(Double pos) const {
+    if (pos < 0) return -1;
+    Long hit = firstLine(0, fixed_, [&](Long i) { return pos < Double(start(i + 1)); });
+    if (hit < fixed_) return hit;
+    LongLong shift = fixedExtent() - start(first_);
+    hit = firstLine(first_, count_, [&](Long i) { return pos < Double(start(i + 1) + shift); });
+    return hit < count_ ? hit : -1;
+  }
+
+  // Start of a line, or nothing for a scrollable line scrolled out before the first visible one.
+  std::optional<LongLong> startOf(Long line) const {
+    if (line < fixed_) return start(line);
+    if (line < first_) return std::nullopt;
+    return fixedExtent() + start(line) - start(first_);
+  }
+
+  // The first visible line that shows the whole of line within available twips
+  // (or at least its start when it is longer), moving as little as possible.
+  Long firstToShow(Long line, LongLong available) const {
+    if (line < fixed_) return first_;
+    if (line <= first_) return line;
+    LongLong space = available - fixedExtent();
+    LongLong end = start(line + 1);
+    if (end - start(line) > space) return line;
+    return firstLine(first_, line, [&](Long f) { return end - start(f) <= space; });
+  }
+
+  // How many lines from the first visible one fit wholly, at least 1.
+  Long linesShown(LongLong available) const {
+    LongLong space = available - fixedExtent();
+    LongLong from = start(first_);
+    Long overflowing = firstLine(first_, count_, [&](Long i) { return start(i + 1) - from > space; });
+    return std::max(overflowing - first_, Long(1));
+  }
+
+ private:
+  LongLong start(Long line) const { return ends_.startOf(line, sizeOf_); }
+  LongLong fixedExtent() const { return start(fixed_); }
+
+  // The first line in from .. to - 1 where `reached` holds, or `to`; once it
+  // holds it holds for every later line. The search leaps ahead from `from`
+  // before it halves, so only the ends up to about twice the answer are made.
+  template <class Reached>
+  static Long firstLine(Long from, Long to, Reached reached) {
+    Long lo = from, hi = from;
+    for (LongLong leap = 1; hi < to && !reached(hi); leap *= 2) {
+      lo = hi + 1;
+      hi = Long(std::min(LongLong(lo) + leap, LongLong(to)));
+    }
+    while (lo < hi) {
+      Long mid = lo + (hi - lo) / 2;
+      if (reached(mid)) hi = mid;
+      else lo = mid + 1;
+    }
+    return lo;
+  }
+
+  Long count_, fixed_, first_;
+  LineEnds& ends_;
+  SizeOf sizeOf_;
+};
+
+}  // namespace korvel

@@ -1,0 +1,104 @@
+// Helpers of the export tests: file bytes, a record splitter for worksheet
+// files and grids filled from tables.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/base/error.h"
+#include "platform/services/file_channels.h"
+#include "platform/surface/flex_grid.h"
+#include "platform/base/text.h"
+
+namespace korvel::testing {
+
+inline std::string contentsOf(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+inline void writeFile(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+inline String pathText(const std::filesystem::path& path) { return fromPathBytes(path.string()); }
+
+// Bytes from text like "04 00 0B".
+inline std::string bytesOf(const std::string& hex) {
+  std::istringstream in(hex);
+  std::string bytes;
+  unsigned value;
+  while (in >> std::hex >> value) bytes.push_back(char(value));
+  return bytes;
+}
+
+// Text like "04 00 0B" from bytes, for readable failures.
+inline std::string hexOf(const std::string& bytes) {
+  static const char digits[] = "0123456789ABCDEF";
+  std::string text;
+  for (unsigned char b : bytes) {
+    if (!text.empty()) text += ' ';
+    text += digits[b >> 4];
+    text += digits[b & 15];
+  }
+  return text;
+}
+
+struct WorksheetRecord {
+  std::uint16_t number;
+  std::string body;
+  friend bool operator==(const WorksheetRecord&, const WorksheetRecord&) = default;
+};
+
+inline std::uint16_t wordAt(const std::string& bytes, std::size_t at) {
+  return std::uint16_t(static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8);
+}
+
+// Splits a worksheet file into its records; a record cut short fails the test.
+inline std::vector<WorksheetRecord> recordsOf(const std::string& bytes) {
+  std::vector<WorksheetRecord> records;
+  std::size_t at = 0;
+  while (at < bytes.size()) {
+    if (at + 4 > bytes.size()) {
+      ADD_FAILURE() << "a record header is cut short at byte " << at;
+      break;
+    }
+    std::uint16_t number = wordAt(bytes, at);
+    std::size_t length = wordAt(bytes, at + 2);
+    if (at + 4 + length > bytes.size()) {
+      ADD_FAILURE() << "the body of record " << number << " is cut short at byte " << at;
+      break;
+    }
+    records.push_back({number, bytes.substr(at + 4, length)});
+    at += 4 + length;
+  }
+  return records;
+}
+
+inline std::vector<std::uint16_t> numbersOf(const std::vector<WorksheetRecord>& records) {
+  std::vector<std::uint16_t> numbers;
+  for (const auto& r : records) numbers.push_back(r.number);
+  return numbers;
+}
+
+using CellTable = std::vector<std::vector<String>>;
+
+// Sizes the grid to the table and puts each text in its cell.
+inline void fill(FlexGrid& grid, const CellTable& cells) {
+  grid.put_FixedRows(0);
+  grid.put_FixedCols(0);
+  grid.put_Rows(Long(cells.size()));
+  grid.put_Cols(cells.empty() ? 0 : Long(cells[0].size()));
+  for (std::size_t r = 0; r < cells.size(); ++r)
+    for (std::size_t c = 0; c < cells[r].size(); ++c) grid.put_TextMatrix(Long(r), Long(c), cells[r][c]);
+}
+
+}  // namespace korvel::testing
