@@ -5,7 +5,7 @@
 #include "library/dispatch.h"
 #include "library/type_library.h"
 #include "platform/base/text.h"
-#include "testing/grid_fixture.h"
+#include "testing/headless/grid_fixture.h"
 
 namespace korvel {
 namespace {

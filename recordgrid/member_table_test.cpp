@@ -5,7 +5,7 @@
 #include "library/dispatch.h"
 #include "library/type_library.h"
 #include "platform/base/text.h"
-#include "testing/tessel_fixture.h"
+#include "testing/headless/tessel_fixture.h"
 
 namespace korvel {
 namespace {
