@@ -5,7 +5,7 @@
 
 #include "platform/base/text.h"
 #include "testing/faulty_file_channels.h"
-#include "testing/grid_fixture.h"
+#include "testing/headless/grid_fixture.h"
 #include "testing/temp_dir.h"
 
 namespace korvel {

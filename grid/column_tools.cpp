@@ -1,8 +1,8 @@
 // Column tools: fitting widths to the texts as the measuring label lays them
 // out, and numbering the rows.
 #include "grid/VerazerOvoz.h"
+#include "library/row_numbers.h"
 #include "platform/base/checked_math.h"
-#include "platform/base/text.h"
 
 namespace korvel {
 
@@ -70,8 +70,8 @@ void VerazerOvoz::AutoFit(Long TypeOfFit) {
 void VerazerOvoz::RenumberGrid(Long& col) {
   FlexGrid& grid = MSHFlexGrid1;
   const Long rows = grid.get_Rows();
-  grid.put_TextMatrix(0, col, u"No.");
-  for (Long i = 1; i < rows; ++i) grid.put_TextMatrix(i, col, u" " + integerText(i));
+  grid.put_TextMatrix(0, col, library::RowNumberHeader);
+  for (Long i = 1; i < rows; ++i) grid.put_TextMatrix(i, col, library::rowNumberText(i));
 }
 
 }  // namespace korvel

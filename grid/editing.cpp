@@ -92,15 +92,19 @@ void VerazerOvoz::gridLeaveCell() {
   }
 }
 
+// Scrolling only tidies away what lies over the cells and reports nothing: a
+// step that fails is passed over so that the next one still runs.
 void VerazerOvoz::gridScroll() {
   hideEmbeddedControls(true);
   try {
     hideEditor();
   } catch (const Error&) {
+    // Passed over: the yield below still runs.
   }
   try {
     site().DoEvents();
   } catch (const Error&) {
+    // Passed over: the grid has scrolled and nothing is left to undo.
   }
 }
 

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "platform/base/text.h"
-#include "testing/grid_fixture.h"
+#include "testing/headless/grid_fixture.h"
 #include "testing/host_control.h"
 
 namespace korvel {

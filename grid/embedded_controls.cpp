@@ -36,6 +36,7 @@ void VerazerOvoz::hideEmbeddedControls(bool skipFailures) {
     try {
       putProperty(entry.Control, u"Visible", False);
     } catch (const Error&) {
+      // A scroll passes over a control that refuses and hides the rest.
       if (!skipFailures) throw;
     }
   }

@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "platform/base/text.h"
-#include "testing/grid_fixture.h"
+#include "testing/headless/grid_fixture.h"
 #include "testing/temp_dir.h"
 
 namespace korvel {

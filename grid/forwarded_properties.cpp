@@ -1,36 +1,31 @@
 // The properties that pass straight through to the grid: no copy, no check,
 // no change notification.
 #include "grid/VerazerOvoz.h"
+#include "library/forwarding.h"
 #include "platform/base/checked_math.h"
 
 namespace korvel {
 
-#define KORVEL_FORWARD(Type, Name)                                         \
-  Type VerazerOvoz::get_##Name() const { return MSHFlexGrid1.get_##Name(); } \
-  void VerazerOvoz::put_##Name(Type v) { MSHFlexGrid1.put_##Name(v); }
-
-KORVEL_FORWARD(OLE_COLOR, BackColor)
-KORVEL_FORWARD(OLE_COLOR, BackColorBkg)
-KORVEL_FORWARD(OLE_COLOR, BackColorFixed)
-KORVEL_FORWARD(OLE_COLOR, BackColorSel)
-KORVEL_FORWARD(Long, FixedCols)
-KORVEL_FORWARD(Long, FixedRows)
-KORVEL_FORWARD(Long, FocusRect)
-KORVEL_FORWARD(OLE_COLOR, ForeColor)
-KORVEL_FORWARD(OLE_COLOR, ForeColorFixed)
-KORVEL_FORWARD(OLE_COLOR, ForeColorSel)
-KORVEL_FORWARD(OLE_COLOR, GridColor)
-KORVEL_FORWARD(OLE_COLOR, GridColorFixed)
-KORVEL_FORWARD(Long, GridLines)
-KORVEL_FORWARD(Long, GridLinesFixed)
-KORVEL_FORWARD(Long, MousePointer)
-KORVEL_FORWARD(Boolean, Redraw)
-KORVEL_FORWARD(Long, Rows)
-KORVEL_FORWARD(Long, Cols)
-KORVEL_FORWARD(Long, TextStyle)
-KORVEL_FORWARD(Long, TextStyleFixed)
-
-#undef KORVEL_FORWARD
+KORVEL_FORWARD(VerazerOvoz, OLE_COLOR, BackColor, MSHFlexGrid1, BackColor)
+KORVEL_FORWARD(VerazerOvoz, OLE_COLOR, BackColorBkg, MSHFlexGrid1, BackColorBkg)
+KORVEL_FORWARD(VerazerOvoz, OLE_COLOR, BackColorFixed, MSHFlexGrid1, BackColorFixed)
+KORVEL_FORWARD(VerazerOvoz, OLE_COLOR, BackColorSel, MSHFlexGrid1, BackColorSel)
+KORVEL_FORWARD(VerazerOvoz, Long, FixedCols, MSHFlexGrid1, FixedCols)
+KORVEL_FORWARD(VerazerOvoz, Long, FixedRows, MSHFlexGrid1, FixedRows)
+KORVEL_FORWARD(VerazerOvoz, Long, FocusRect, MSHFlexGrid1, FocusRect)
+KORVEL_FORWARD(VerazerOvoz, OLE_COLOR, ForeColor, MSHFlexGrid1, ForeColor)
+KORVEL_FORWARD(VerazerOvoz, OLE_COLOR, ForeColorFixed, MSHFlexGrid1, ForeColorFixed)
+KORVEL_FORWARD(VerazerOvoz, OLE_COLOR, ForeColorSel, MSHFlexGrid1, ForeColorSel)
+KORVEL_FORWARD(VerazerOvoz, OLE_COLOR, GridColor, MSHFlexGrid1, GridColor)
+KORVEL_FORWARD(VerazerOvoz, OLE_COLOR, GridColorFixed, MSHFlexGrid1, GridColorFixed)
+KORVEL_FORWARD(VerazerOvoz, Long, GridLines, MSHFlexGrid1, GridLines)
+KORVEL_FORWARD(VerazerOvoz, Long, GridLinesFixed, MSHFlexGrid1, GridLinesFixed)
+KORVEL_FORWARD(VerazerOvoz, Long, MousePointer, MSHFlexGrid1, MousePointer)
+KORVEL_FORWARD(VerazerOvoz, Boolean, Redraw, MSHFlexGrid1, Redraw)
+KORVEL_FORWARD(VerazerOvoz, Long, Rows, MSHFlexGrid1, Rows)
+KORVEL_FORWARD(VerazerOvoz, Long, Cols, MSHFlexGrid1, Cols)
+KORVEL_FORWARD(VerazerOvoz, Long, TextStyle, MSHFlexGrid1, TextStyle)
+KORVEL_FORWARD(VerazerOvoz, Long, TextStyleFixed, MSHFlexGrid1, TextStyleFixed)
 
 FontRef VerazerOvoz::get_Font() const { return MSHFlexGrid1.get_Font(); }
 void VerazerOvoz::putref_Font(FontRef v) { MSHFlexGrid1.putref_Font(std::move(v)); }
@@ -47,10 +42,8 @@ void VerazerOvoz::put_TextMatrix(const Long& row, const Long& col, StringView v)
 String VerazerOvoz::get_Text() const { return MSHFlexGrid1.get_Text(); }
 void VerazerOvoz::put_Text(StringView v) { MSHFlexGrid1.put_Text(v); }
 
-Long VerazerOvoz::get_row() const { return MSHFlexGrid1.get_Row(); }
-void VerazerOvoz::put_row(Long v) { MSHFlexGrid1.put_Row(v); }
-Long VerazerOvoz::get_col() const { return MSHFlexGrid1.get_Col(); }
-void VerazerOvoz::put_col(Long v) { MSHFlexGrid1.put_Col(v); }
+KORVEL_FORWARD(VerazerOvoz, Long, row, MSHFlexGrid1, Row)
+KORVEL_FORWARD(VerazerOvoz, Long, col, MSHFlexGrid1, Col)
 
 Long VerazerOvoz::get_RowHeight(const Long& Index) const { return MSHFlexGrid1.get_RowHeight(Index); }
 void VerazerOvoz::put_RowHeight(const Long& Index, Long v) { MSHFlexGrid1.put_RowHeight(Index, v); }

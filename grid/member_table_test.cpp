@@ -2,10 +2,10 @@
 
 #include <set>
 
+#include "grid/verazer_ovoz_identity.h"
 #include "library/dispatch.h"
-#include "library/type_library.h"
 #include "platform/base/text.h"
-#include "testing/grid_fixture.h"
+#include "testing/headless/grid_fixture.h"
 
 namespace korvel {
 namespace {
@@ -101,6 +101,13 @@ TEST(VerazerOvozMembers, EventsAndIdentity) {
                      {1, u"Click"}, {2, u"EnterCell"}, {3, u"MouseOver"}, {4, u"DblClick"}, {5, u"LeaveCell"}, {6, u"Scroll"}}));
   EXPECT_EQ(progId(VerazerOvozClass), u"Korvel.VerazerOvoz");
   EXPECT_EQ(VerazerOvozClass.clsid, u"{D3EC88B5-94B0-410B-BE50-EB140D16A95B}");
+  EXPECT_EQ(VerazerOvozClass.majorVersion, 1);
+  EXPECT_EQ(VerazerOvozClass.minorVersion, 0);
+  EXPECT_EQ(VerazerOvozClass.defaultInterfaceIid, u"{9F4E757F-E6E6-4A1D-91C6-04985D42A37F}");
+  EXPECT_EQ(VerazerOvozClass.eventInterfaceIid, u"{521E1142-1BBB-44F1-B743-2B2BB3DFB41D}");
+  EXPECT_EQ(AutoFitEnum.guid, u"{EB99E1C0-644B-4052-BD12-F4042119E7A0}");
+  EXPECT_EQ(AutoFitEnum.values, (std::vector<std::pair<StringView, Long>>{
+                                    {u"FitToHeader", 1}, {u"FitToContent", 2}, {u"FitBoth", 3}}));
 }
 
 TEST_F(GridFixture, LateBindingByNameAndId) {

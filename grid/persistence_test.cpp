@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/services/property_bag_text.h"
-#include "testing/grid_fixture.h"
+#include "testing/headless/grid_fixture.h"
 #include "testing/memory_limit.h"
 
 namespace korvel {

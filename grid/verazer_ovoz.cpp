@@ -6,36 +6,15 @@ namespace korvel {
 
 namespace {
 
-ChildDesign gridDesign() {
-  ChildDesign d;
-  d.name = u"MSHFlexGrid1";
-  d.left = 870;
-  d.top = 240;
-  d.width = 3975;
-  d.height = 1695;
-  return d;
-}
-
 ChildDesign editorDesign() {
-  ChildDesign d;
-  d.name = u"Text1";
-  d.left = 1770;
-  d.top = 2820;
-  d.width = 1725;
-  d.height = 135;
+  ChildDesign d = childDesign(u"Text1", 1770, 2820, 1725, 135);
   d.borderStyle = 0;
   d.multiLine = true;
   return d;
 }
 
 ChildDesign labelDesign() {
-  ChildDesign d;
-  d.name = u"Label1";
-  d.left = 3330;
-  d.top = 3360;
-  d.width = 705;
-  d.height = 195;
-  d.visible = false;
+  ChildDesign d = childDesign(u"Label1", 3330, 3360, 705, 195, false);
   d.autoSize = true;
   return d;
 }
@@ -67,7 +46,7 @@ class VerazerOvoz::GridHandlers : public FlexGridEvents {
 VerazerOvoz::VerazerOvoz(ControlSite& site)
     : UserControl(site),
       gridHandlers_(std::make_unique<GridHandlers>(*this)),
-      MSHFlexGrid1(site.AddFlexGrid(gridDesign())),
+      MSHFlexGrid1(site.AddFlexGrid(childDesign(u"MSHFlexGrid1", 870, 240, 3975, 1695))),
       Text1(site.AddTextBox(editorDesign())),
       Label1(site.AddLabel(labelDesign())),
       copy(popupDesign(site)) {

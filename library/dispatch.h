@@ -9,8 +9,6 @@
 
 namespace korvel::library {
 
-inline constexpr Long WrongArgumentCount = 450;
-
 // The dispatch id for a name (any accessor), or raises MemberNotFound (438).
 template <class Control>
 Long idOfName(const MemberTable<Control>& table, StringView name) {

@@ -1,5 +1,6 @@
 // Builders of member-table entries for property accessors, shared by the
-// classes' tables. A table that uses them names its Member type M.
+// classes' tables. Each expands to the braced initialiser of one entry, whose
+// type the table it stands in gives it.
 #pragma once
 
 #include <span>
@@ -22,12 +23,12 @@ inline String asString(const Variant& v) { return v.toString(); }
 // get_Name() through toVariant; put_Name(fromVariant(value)); putref_Name of
 // an object of class Object.
 #define KORVEL_GET(id, Name, Type, toVariant, flags)                                                       \
-  M {                                                                                                      \
+  {                                                                                                        \
     id, u## #Name, ::korvel::library::Access::PropertyGet, ::korvel::library::VarType::Type, {}, flags,   \
         [](auto& c, std::span<::korvel::Variant>) { return ::korvel::Variant(toVariant(c.get_##Name())); } \
   }
 #define KORVEL_LET(id, Name, Type, fromVariant, flags)                                                     \
-  M {                                                                                                      \
+  {                                                                                                        \
     id, u## #Name, ::korvel::library::Access::PropertyLet, ::korvel::library::VarType::Type, {}, flags,   \
         [](auto& c, std::span<::korvel::Variant> a) {                                                      \
           c.put_##Name(fromVariant(a[0]));                                                                 \
@@ -35,7 +36,7 @@ inline String asString(const Variant& v) { return v.toString(); }
         }                                                                                                  \
   }
 #define KORVEL_SETREF(id, Name, Type, Object)                                                               \
-  M {                                                                                                       \
+  {                                                                                                         \
     id, u## #Name, ::korvel::library::Access::PropertySetRef, ::korvel::library::VarType::Type, {},        \
         ::korvel::library::None, [](auto& c, std::span<::korvel::Variant> a) {                              \
           c.putref_##Name(::korvel::library::toObjectOf<Object>(a[0]));                                    \

@@ -14,7 +14,7 @@ bool sameName(StringView a, StringView b) {
 }
 
 void expectArgs(std::span<Variant> args, std::size_t count) {
-  if (args.size() != count) raise(450, "Wrong number of arguments or invalid property assignment");
+  if (args.size() != count) raise(WrongArgumentCount, "Wrong number of arguments or invalid property assignment");
 }
 
 }  // namespace korvel::library

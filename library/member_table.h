@@ -50,26 +50,14 @@ struct EventInfo {
   std::vector<Param> params;  // all passed by reference
 };
 
-struct EnumInfo {
-  StringView name;
-  StringView guid;
-  std::vector<std::pair<StringView, Long>> values;
-};
-
-// Identity of a creatable control class in the type library.
-struct ClassInfo {
-  StringView name;
-  StringView clsid;
-  StringView defaultInterface;
-  StringView defaultInterfaceIid;
-  StringView eventInterface;
-  StringView eventInterfaceIid;
-};
-
 // Case-insensitive, as automation names are.
 bool sameName(StringView a, StringView b);
 
-// Checks an argument count for a member; raises 450 when it is wrong.
+// Raised for a call with the wrong number of arguments.
+inline constexpr Long WrongArgumentCount = 450;
+
+// Checks an argument count for a member; raises WrongArgumentCount when it is
+// wrong.
 void expectArgs(std::span<Variant> args, std::size_t count);
 
 }  // namespace korvel::library

@@ -1,42 +1,29 @@
 // The properties that pass straight through to the grid or to the container:
 // no copy and no check, and a change notice only where the contract asks.
+#include "library/forwarding.h"
 #include "recordgrid/Tessel.h"
 
 namespace korvel {
 
-#define KORVEL_FORWARD(Type, Name, GridName)                                         \
-  Type Tessel::get_##Name() const { return MSFlexGrid1.get_##GridName(); }          \
-  void Tessel::put_##Name(Type v) { MSFlexGrid1.put_##GridName(v); }
-
-#define KORVEL_FORWARD_NOTED(Type, Name)                                             \
-  Type Tessel::get_##Name() const { return MSFlexGrid1.get_##Name(); }              \
-  void Tessel::put_##Name(Type v) {                                                  \
-    MSFlexGrid1.put_##Name(v);                                                       \
-    site().PropertyChanged(u## #Name);                                               \
-  }
-
-KORVEL_FORWARD(Long, col, Col)
-KORVEL_FORWARD(Long, row, Row)
-KORVEL_FORWARD(Long, Rowsel, RowSel)
-KORVEL_FORWARD(Long, Colsel, ColSel)
-KORVEL_FORWARD(Long, GridLines, GridLines)
-KORVEL_FORWARD(Long, ScrollBars, ScrollBars)
-KORVEL_FORWARD(Boolean, WordWrap, WordWrap)
-KORVEL_FORWARD(Long, FixedCols, FixedCols)
-KORVEL_FORWARD(Long, FixedRows, FixedRows)
-KORVEL_FORWARD_NOTED(Boolean, Redraw)
-KORVEL_FORWARD_NOTED(OLE_COLOR, BackColor)
-KORVEL_FORWARD_NOTED(OLE_COLOR, BackColorBkg)
-KORVEL_FORWARD_NOTED(OLE_COLOR, BackColorFixed)
-KORVEL_FORWARD_NOTED(OLE_COLOR, BackColorSel)
-KORVEL_FORWARD_NOTED(OLE_COLOR, ForeColor)
-KORVEL_FORWARD_NOTED(OLE_COLOR, ForeColorFixed)
-KORVEL_FORWARD_NOTED(OLE_COLOR, ForeColorSel)
-KORVEL_FORWARD_NOTED(OLE_COLOR, GridColor)
-KORVEL_FORWARD_NOTED(OLE_COLOR, GridColorFixed)
-
-#undef KORVEL_FORWARD
-#undef KORVEL_FORWARD_NOTED
+KORVEL_FORWARD(Tessel, Long, col, MSFlexGrid1, Col)
+KORVEL_FORWARD(Tessel, Long, row, MSFlexGrid1, Row)
+KORVEL_FORWARD(Tessel, Long, Rowsel, MSFlexGrid1, RowSel)
+KORVEL_FORWARD(Tessel, Long, Colsel, MSFlexGrid1, ColSel)
+KORVEL_FORWARD(Tessel, Long, GridLines, MSFlexGrid1, GridLines)
+KORVEL_FORWARD(Tessel, Long, ScrollBars, MSFlexGrid1, ScrollBars)
+KORVEL_FORWARD(Tessel, Boolean, WordWrap, MSFlexGrid1, WordWrap)
+KORVEL_FORWARD(Tessel, Long, FixedCols, MSFlexGrid1, FixedCols)
+KORVEL_FORWARD(Tessel, Long, FixedRows, MSFlexGrid1, FixedRows)
+KORVEL_FORWARD_NOTED(Tessel, Boolean, Redraw, MSFlexGrid1, Redraw)
+KORVEL_FORWARD_NOTED(Tessel, OLE_COLOR, BackColor, MSFlexGrid1, BackColor)
+KORVEL_FORWARD_NOTED(Tessel, OLE_COLOR, BackColorBkg, MSFlexGrid1, BackColorBkg)
+KORVEL_FORWARD_NOTED(Tessel, OLE_COLOR, BackColorFixed, MSFlexGrid1, BackColorFixed)
+KORVEL_FORWARD_NOTED(Tessel, OLE_COLOR, BackColorSel, MSFlexGrid1, BackColorSel)
+KORVEL_FORWARD_NOTED(Tessel, OLE_COLOR, ForeColor, MSFlexGrid1, ForeColor)
+KORVEL_FORWARD_NOTED(Tessel, OLE_COLOR, ForeColorFixed, MSFlexGrid1, ForeColorFixed)
+KORVEL_FORWARD_NOTED(Tessel, OLE_COLOR, ForeColorSel, MSFlexGrid1, ForeColorSel)
+KORVEL_FORWARD_NOTED(Tessel, OLE_COLOR, GridColor, MSFlexGrid1, GridColor)
+KORVEL_FORWARD_NOTED(Tessel, OLE_COLOR, GridColorFixed, MSFlexGrid1, GridColorFixed)
 
 String Tessel::get_TextMatrix(Long row, Long col) const { return MSFlexGrid1.get_TextMatrix(row, col); }
 void Tessel::put_TextMatrix(Long row, Long col, StringView v) { MSFlexGrid1.put_TextMatrix(row, col, v); }

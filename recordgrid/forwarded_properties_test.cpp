@@ -4,7 +4,7 @@
 #include <set>
 
 #include "library/dispatch.h"
-#include "testing/tessel_fixture.h"
+#include "testing/headless/tessel_fixture.h"
 
 namespace korvel {
 namespace {

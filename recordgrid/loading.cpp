@@ -2,6 +2,7 @@
 // caption, optional column fitting, and the settings that shape a load.
 #include <cmath>
 
+#include "library/row_numbers.h"
 #include "platform/base/checked_math.h"
 #include "platform/base/text.h"
 #include "recordgrid/Tessel.h"
@@ -17,14 +18,6 @@ String progressCaption(Long current, Long total) {
   String caption = percent == 0 ? String() : integerText(LongLong(percent));
   caption += u"  % Completed";
   return caption;
-}
-
-// A record number as the row-number column shows it: a leading space where a
-// sign would go.
-String recordNumberText(Long r) {
-  String text(1, u' ');
-  text += integerText(r);
-  return text;
 }
 
 String trimSpaces(const String& text) {
@@ -74,7 +67,7 @@ void Tessel::PrepareHeader(Long n) {
   MSFlexGrid1.Clear();
   MSFlexGrid1.put_Cols(addChecked(n, 1));
   MSFlexGrid1.put_Rows(1);
-  MSFlexGrid1.put_TextMatrix(0, 0, u"No.");
+  MSFlexGrid1.put_TextMatrix(0, 0, library::RowNumberHeader);
   MSFlexGrid1.put_ColWidth(0, 500);
 }
 
@@ -113,7 +106,7 @@ void Tessel::Show_Record(StringView SQLCommand) {
     String caption = progressCaption(CurrentRecord, TotalRecord);
     if (caption != Label2.get_Caption()) Label2.put_Caption(std::move(caption));
     grid.put_Rows(addChecked(grid.get_Rows(), 1));
-    grid.put_TextMatrix(r, 0, recordNumberText(r));
+    grid.put_TextMatrix(r, 0, library::rowNumberText(r));
     for (Long c = 1; c <= fields.get_Count(); ++c) {
       grid.put_Col(c);
       grid.put_Row(r);

@@ -5,7 +5,7 @@
 #include <map>
 
 #include "platform/surface/cell_store.h"
-#include "testing/tessel_fixture.h"
+#include "testing/headless/tessel_fixture.h"
 
 namespace korvel {
 namespace {

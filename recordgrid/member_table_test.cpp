@@ -3,9 +3,9 @@
 #include <map>
 
 #include "library/dispatch.h"
-#include "library/type_library.h"
 #include "platform/base/text.h"
-#include "testing/tessel_fixture.h"
+#include "recordgrid/tessel_identity.h"
+#include "testing/headless/tessel_fixture.h"
 
 namespace korvel {
 namespace {
@@ -141,6 +141,8 @@ TEST(TesselMembers, EventsInOrderWithTheirArguments) {
 TEST(TesselMembers, IdentityAndEnumerations) {
   EXPECT_EQ(progId(TesselClass), u"Korvel.Tessel");
   EXPECT_EQ(TesselClass.clsid, u"{22E32B76-7849-44FE-B1C8-F06F3A762BBB}");
+  EXPECT_EQ(TesselClass.majorVersion, 1);
+  EXPECT_EQ(TesselClass.minorVersion, 0);
   EXPECT_EQ(TesselClass.defaultInterfaceIid, u"{076B0A4A-48F2-4963-90FC-0B265637B384}");
   EXPECT_EQ(TesselClass.eventInterfaceIid, u"{2958395B-CD56-4754-9201-5128C3EE5D6B}");
   // The sort and column-type values the control uses are the type library's.

@@ -12,17 +12,6 @@ namespace korvel {
 
 namespace {
 
-ChildDesign design(String name, Single left, Single top, Single width, Single height, bool visible = true) {
-  ChildDesign d;
-  d.name = std::move(name);
-  d.left = left;
-  d.top = top;
-  d.width = width;
-  d.height = height;
-  d.visible = visible;
-  return d;
-}
-
 Image& addImage(ControlSite& site, ChildDesign d, PictureRef picture) {
   Image& image = site.AddImage(d);
   image.putref_Picture(std::move(picture));
@@ -36,7 +25,7 @@ Label& addAutoSizeLabel(ControlSite& site, ChildDesign d, String caption = Strin
 }
 
 PictureBox& addProgressPanel(ControlSite& site) {
-  ChildDesign d = design(u"Picture1", 2190, 60, 2295, 825, false);
+  ChildDesign d = childDesign(u"Picture1", 2190, 60, 2295, 825, false);
   d.borderStyle = 0;
   return site.AddPictureBox(d);
 }
@@ -47,7 +36,7 @@ ChildDesign inside(ChildDesign d, String parent) {
 }
 
 ChildDesign comboDesign() {
-  ChildDesign d = design(u"Combo1", 1680, 1575, 390, 315, false);
+  ChildDesign d = childDesign(u"Combo1", 1680, 1575, 390, 315, false);
   d.index = 0;
   d.text = u"Combo1";
   return d;
@@ -73,16 +62,17 @@ class Tessel::GridHandlers : public FlexGridEvents {
 Tessel::Tessel(ControlSite& site)
     : UserControl(site),
       gridHandlers_(std::make_unique<GridHandlers>(*this)),
-      imgNone(site.AddImage(design(u"imgNone", 105, 105, 330, 330))),
-      imgUnchecked(addImage(site, design(u"imgUnchecked", 105, 2205, 285, 270), UncheckedBoxPicture())),
-      imgChecked(addImage(site, design(u"imgChecked", 105, 1785, 270, 285), CheckedBoxPicture())),
-      DummyLabel(addAutoSizeLabel(site, design(u"DummyLabel", 300, 210, 45, 195))),
-      MSFlexGrid1(site.AddFlexGrid(design(u"MSFlexGrid1", 510, 840, 3555, 2325))),
+      imgNone(site.AddImage(childDesign(u"imgNone", 105, 105, 330, 330))),
+      imgUnchecked(addImage(site, childDesign(u"imgUnchecked", 105, 2205, 285, 270), UncheckedBoxPicture())),
+      imgChecked(addImage(site, childDesign(u"imgChecked", 105, 1785, 270, 285), CheckedBoxPicture())),
+      DummyLabel(addAutoSizeLabel(site, childDesign(u"DummyLabel", 300, 210, 45, 195))),
+      MSFlexGrid1(site.AddFlexGrid(childDesign(u"MSFlexGrid1", 510, 840, 3555, 2325))),
       Picture1(addProgressPanel(site)),
-      Frame1(site.AddFrame(inside(design(u"Frame1", 90, 0, 2115, 795), u"Picture1"))),
-      Label2(addAutoSizeLabel(site, inside(design(u"Label2", 540, 450, 45, 195), u"Frame1"))),
-      Label1(addAutoSizeLabel(site, inside(design(u"Label1", 525, 315, 1080, 195), u"Frame1"), u"Please Wait ... ")),
-      Text1(site.AddTextBox(design(u"Text1", 945, 1785, 375, 195, false))),
+      Frame1(site.AddFrame(inside(childDesign(u"Frame1", 90, 0, 2115, 795), u"Picture1"))),
+      Label2(addAutoSizeLabel(site, inside(childDesign(u"Label2", 540, 450, 45, 195), u"Frame1"))),
+      Label1(addAutoSizeLabel(site, inside(childDesign(u"Label1", 525, 315, 1080, 195), u"Frame1"),
+                              u"Please Wait ... ")),
+      Text1(site.AddTextBox(childDesign(u"Text1", 945, 1785, 375, 195, false))),
       Combo1(site.AddComboBoxArray(comboDesign())) {
   MSFlexGrid1.setEvents(gridHandlers_.get());
   Text1.KeyDown = [this](Integer& keyCode, Integer) { editorKeyDown(keyCode); };

@@ -2,6 +2,8 @@
 // visibility, enabled state, tag, stacking and focus. Backends observe it.
 #pragma once
 
+#include <utility>
+
 #include "platform/base/types.h"
 
 namespace korvel {
@@ -20,6 +22,19 @@ struct ChildDesign {
   Integer borderStyle = 1;
   String parent;       // name of the containing child, empty for the control's own surface
 };
+
+// A child's design at a place on the form, its other settings the defaults.
+inline ChildDesign childDesign(String name, Single left, Single top, Single width, Single height,
+                               bool visible = true) {
+  ChildDesign d;
+  d.name = std::move(name);
+  d.left = left;
+  d.top = top;
+  d.width = width;
+  d.height = height;
+  d.visible = visible;
+  return d;
+}
 
 // The backend's side of a child window: focus and stacking, and a hook for
 // views to repaint when state changes.
