@@ -2,6 +2,7 @@
 // grid's own source files (flex_grid*.cpp).
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "platform/base/error.h"
 #include "platform/surface/flex_grid.h"
 #include "platform/surface/grid_geometry.h"
+#include "platform/surface/grid_observers.h"
 
 namespace korvel {
 
@@ -17,6 +19,7 @@ struct FlexGrid::Impl {
 
   FlexGrid& grid;
   FlexGridEvents* listener = nullptr;
+  GridObservers observers;
 
   CellStore cells;
   std::vector<Long> colWidths;  // -1: never sized
@@ -102,7 +105,7 @@ struct FlexGrid::Impl {
     CellFormat format = formatOf(row, col);
     change(format);
     cells.setFormat(row, col, std::move(format));
-    repaint();
+    changed({GridChange::Kind::Cells, cellRange(row, col, row, col)});
   } catch (...) {
     rethrowAllocationFailureAsError();
   }
@@ -115,7 +118,21 @@ struct FlexGrid::Impl {
   // Data binding (flex_grid_binding.cpp).
   void load(Recordset& recordset);
 
-  void repaint();
+  // Tells the observers what changed, then asks the host to repaint.
+  void changed(const GridChange& change) {
+    observers.tell(change);
+    repaint();
+  }
+  void repaint();  // unless Redraw is off
+
+  // Blocks of cells for the notices: two corners in any order, rows across
+  // all columns, columns across all rows, the whole grid.
+  static CellRange cellRange(Long r1, Long c1, Long r2, Long c2) {
+    return {std::min(r1, r2), std::min(c1, c2), std::max(r1, r2), std::max(c1, c2)};
+  }
+  CellRange rowRange(Long first, Long last) const { return {first, 0, last, cols() - 1}; }
+  CellRange colRange(Long first, Long last) const { return {0, first, rows() - 1, last}; }
+  CellRange wholeGrid() const { return {0, 0, rows() - 1, cols() - 1}; }
 };
 
 }  // namespace korvel
