@@ -12,8 +12,12 @@ void GridObservers::remove(FlexGridObserver& observer) {
   auto found = std::find(list_.begin(), list_.end(), &observer);
   if (found == list_.end()) return;
   // While telling, the slot stays so that the others keep their places.
-  if (delivering_) *found = nullptr;
-  else list_.erase(found);
+  if (delivering_) {
+    *found = nullptr;
+    emptied_ = true;
+  } else {
+    list_.erase(found);
+  }
 }
 
 // A change made while a notice goes out waits for it to reach everyone, so
@@ -25,9 +29,14 @@ void GridObservers::deliver(const GridChange& change) {
   }
   delivering_ = true;
   tellEach(change);
-  for (std::size_t next = 0; next < pending_.size(); ++next) tellEach(GridChange(pending_[next]));
-  pending_.clear();
-  std::erase(list_, nullptr);
+  if (!pending_.empty()) {
+    for (std::size_t next = 0; next < pending_.size(); ++next) tellEach(GridChange(pending_[next]));
+    pending_.clear();
+  }
+  if (emptied_) {
+    std::erase(list_, nullptr);
+    emptied_ = false;
+  }
   delivering_ = false;
 }
 

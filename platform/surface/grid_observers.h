@@ -29,6 +29,7 @@ class GridObservers {
   std::vector<FlexGridObserver*> list_;  // null where one was removed while telling
   std::vector<GridChange> pending_;      // made while a notice was going out
   bool delivering_ = false;
+  bool emptied_ = false;  // a slot of list_ was emptied while telling
 };
 
 }  // namespace korvel
