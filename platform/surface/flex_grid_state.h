@@ -2,7 +2,6 @@
 // grid's own source files (flex_grid*.cpp).
 #pragma once
 
-#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -105,7 +104,7 @@ struct FlexGrid::Impl {
     CellFormat format = formatOf(row, col);
     change(format);
     cells.setFormat(row, col, std::move(format));
-    changed({GridChange::Kind::Cells, cellRange(row, col, row, col)});
+    changed({GridChange::Kind::Cells, {row, col, row, col}});
   } catch (...) {
     rethrowAllocationFailureAsError();
   }
@@ -125,11 +124,8 @@ struct FlexGrid::Impl {
   }
   void repaint();  // unless Redraw is off
 
-  // Blocks of cells for the notices: two corners in any order, rows across
-  // all columns, columns across all rows, the whole grid.
-  static CellRange cellRange(Long r1, Long c1, Long r2, Long c2) {
-    return {std::min(r1, r2), std::min(c1, c2), std::max(r1, r2), std::max(c1, c2)};
-  }
+  // Blocks of cells for the notices: rows across all columns, columns across
+  // all rows, the whole grid.
   CellRange rowRange(Long first, Long last) const { return {first, 0, last, cols() - 1}; }
   CellRange colRange(Long first, Long last) const { return {0, first, rows() - 1, last}; }
   CellRange wholeGrid() const { return {0, 0, rows() - 1, cols() - 1}; }
