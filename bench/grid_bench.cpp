@@ -1,5 +1,7 @@
 // The grid surface's own storage, sorting and geometry: filling and reading a
-// million cells, the generic sort of 100,000 rows, a walk over every column.
+// million cells, with and without a view listening, the generic sort of 100,000
+// rows, a walk over every column.
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -86,6 +88,44 @@ void BM_GridFill(benchmark::State& state) {
   state.counters["bytes_per_cell"] = double(heapInUse() - before) / double(n * n);
 }
 BENCHMARK(BM_GridFill)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A view that gathers what it has to repaint, as one block.
+class DirtyBlock : public FlexGridObserver {
+ public:
+  void changed(const GridChange& change) noexcept override {
+    const CellRange& r = change.range;
+    dirty = {std::min(dirty.row1, r.row1), std::min(dirty.col1, r.col1), std::max(dirty.row2, r.row2),
+             std::max(dirty.col2, r.col2)};
+  }
+  CellRange dirty;
+};
+
+// Sets 1000 x 1000 cells through TextMatrix with a view listening to every
+// notice, against the same fill with none.
+void BM_GridFillObserved(benchmark::State& state) {
+  releaseFreedMemory();
+  constexpr Long n = 1000;
+  const std::vector<String> texts = cellTexts();
+  QuietHost host;
+  std::unique_ptr<FlexGrid> grid;
+  DirtyBlock view;
+  auto fill = [&] {
+    grid->put_Rows(n);
+    grid->put_Cols(n);
+    for (Long r = 0; r < n; ++r)
+      for (Long c = 0; c < n; ++c) grid->put_TextMatrix(r, c, texts[c]);
+  };
+  againstLimit(
+      state, [&] { grid = newGrid(host); }, fill,
+      [&] {
+        grid = newGrid(host);
+        grid->addObserver(view);
+      },
+      fill);
+  benchmark::DoNotOptimize(view.dirty);
+  grid->removeObserver(view);
+}
+BENCHMARK(BM_GridFillObserved)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 
 // Sort 1 over 100,000 data rows by one column, against stable-sorting the

@@ -1,10 +1,12 @@
 // Test helpers for the grid surface: a container that counts repaints, a
 // listener that records each notification with the current cell at that
-// moment, and a grid of a given size on them.
+// moment, an observer that records the change notices, and a grid of a given
+// size on them.
 #pragma once
 
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +14,18 @@
 #include "testing/expect_error.h"
 #include "platform/base/error.h"
 #include "platform/surface/flex_grid.h"
+
+namespace korvel {
+
+inline void PrintTo(const GridChange& change, std::ostream* os) {
+  static constexpr const char* kinds[] = {"Cells",     "RowSizes",   "ColSizes", "Scroll",
+                                          "Selection", "Appearance", "Counts",   "Everything"};
+  const CellRange& r = change.range;
+  *os << kinds[int(change.kind)] << " (" << r.row1 << "," << r.col1 << ")-(" << r.row2 << "," << r.col2 << ")";
+  if (change.oldSize != -1 || change.newSize != -1) *os << " " << change.oldSize << "->" << change.newSize;
+}
+
+}  // namespace korvel
 
 namespace korvel::testing {
 
@@ -55,6 +69,26 @@ class RecordingGridEvents : public FlexGridEvents {
     entries.push_back(name + " " + std::to_string(grid_.get_Row()) + "," + std::to_string(grid_.get_Col()));
     if (react) react(name);
   }
+  FlexGrid& grid_;
+};
+
+// Records every change notice of a grid while it lives.
+class RecordingGridObserver : public FlexGridObserver {
+ public:
+  explicit RecordingGridObserver(FlexGrid& grid) : grid_(grid) { grid.addObserver(*this); }
+  ~RecordingGridObserver() override { grid_.removeObserver(*this); }
+
+  std::vector<GridChange> seen;
+  // Runs after a notice is recorded; may re-enter the grid.
+  std::function<void(const GridChange&)> react;
+
+  void changed(const GridChange& change) noexcept override {
+    seen.push_back(change);
+    if (react) react(change);
+  }
+  std::vector<GridChange> take() { return std::exchange(seen, {}); }
+
+ private:
   FlexGrid& grid_;
 };
 

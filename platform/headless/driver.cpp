@@ -19,11 +19,10 @@ namespace {
 std::pair<Single, Single> Driver::cellCenter(const FlexGrid& grid, Long row, Long col) {
   if (row < 0 || row >= grid.get_Rows() || col < 0 || col >= grid.get_Cols()) notOnScreen(row, col);
   std::optional<FlexGrid::CellBounds> cell = grid.cellBounds(row, col);
-  if (!cell || cell->width <= 0 || cell->height <= 0) notOnScreen(row, col);
+  if (!cell) notOnScreen(row, col);
   Single x = Single(cell->left) + Single(cell->width) / 2, y = Single(cell->top) + Single(cell->height) / 2;
-  if (x >= grid.get_Width() || y >= grid.get_Height()) notOnScreen(row, col);
-  // The grid's own hit test must agree, or the click would land elsewhere.
-  if (grid.colAt(x) != col || grid.rowAt(y) != row) notOnScreen(row, col);
+  // The middle must show and hit the cell itself, or the click would land elsewhere.
+  if (grid.cellAt(x, y) != CellPosition{row, col}) notOnScreen(row, col);
   return {x, y};
 }
 

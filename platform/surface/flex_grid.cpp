@@ -1,6 +1,7 @@
 // FlexGrid's counts, current cell and selection, text, sizes, geometry,
-// per-cell formatting, sorting and row removal. Appearance settings, user
-// input and data binding live in the other flex_grid_*.cpp files.
+// per-cell formatting, sorting and row removal, each change told to the
+// observers. Appearance settings, user input, data binding and the views' side
+// live in the other flex_grid_*.cpp files.
 //
 // Choices within the grid's contract:
 // - Rows may equal FixedRows (a grid of headers only, as loaders start from);
@@ -24,7 +25,6 @@
 #include "platform/surface/flex_grid.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "platform/base/checked_math.h"
 #include "platform/base/error.h"
@@ -92,11 +92,13 @@ void FlexGrid::Impl::moveCurrent(Long r, Long c, Long rs, Long cs) {
     keepInGrid();
   }
   bool selectionChanges = r != row || c != col || rs != rowSel || cs != colSel;
+  CellRange drawnAgain{std::min({row, rowSel, r, rs}), std::min({col, colSel, c, cs}),
+                       std::max({row, rowSel, r, rs}), std::max({col, colSel, c, cs})};
   row = r;
   col = c;
   rowSel = rs;
   colSel = cs;
-  if (selectionChanges) repaint();
+  if (selectionChanges) changed({GridChange::Kind::Selection, drawnAgain});
   if (cellChanges) {
     tell([](FlexGridEvents& e) { e.RowColChange(); });
     tell([](FlexGridEvents& e) { e.EnterCell(); });
@@ -108,9 +110,10 @@ void FlexGrid::Impl::scrollTo(Long top, Long left) {
   top = clampTopRow(top);
   left = clampLeftCol(left);
   if (top == topRow && left == leftCol) return;
+  CellRange fromTo{topRow, leftCol, top, left};
   topRow = top;
   leftCol = left;
-  repaint();
+  changed({GridChange::Kind::Scroll, fromTo});
   tell([](FlexGridEvents& e) { e.Scroll(); });
 }
 
@@ -157,10 +160,11 @@ Long FlexGrid::get_Rows() const { return impl_->rows(); }
 
 void FlexGrid::put_Rows(Long v) try {
   if (v < impl_->fixedRows) refuseValue();
-  impl_->rowEnds.changedFrom(std::min(v, impl_->rows()));
+  auto [kept, had] = span(v, impl_->rows());
+  impl_->rowEnds.changedFrom(kept);
   impl_->cells.setRows(v, DefaultRowHeight);
   impl_->keepPositionsInRange();
-  impl_->repaint();
+  impl_->changed({GridChange::Kind::Counts, impl_->rowRange(kept, had - 1)});
 } catch (...) {
   rethrowAllocationFailureAsError();
 }
@@ -170,11 +174,12 @@ Long FlexGrid::get_Cols() const { return impl_->cols(); }
 void FlexGrid::put_Cols(Long v) try {
   if (v < impl_->fixedCols) refuseValue();
   impl_->colWidths.reserve(std::size_t(v));  // first, so that it cannot fail once the cells have changed
-  impl_->colEnds.changedFrom(std::min(v, impl_->cols()));
+  auto [kept, had] = span(v, impl_->cols());
+  impl_->colEnds.changedFrom(kept);
   impl_->cells.setCols(v);
   impl_->colWidths.resize(std::size_t(v), -1);
   impl_->keepPositionsInRange();
-  impl_->repaint();
+  impl_->changed({GridChange::Kind::Counts, impl_->colRange(kept, had - 1)});
 } catch (...) {
   rethrowAllocationFailureAsError();
 }
@@ -183,18 +188,20 @@ Long FlexGrid::get_FixedRows() const { return impl_->fixedRows; }
 
 void FlexGrid::put_FixedRows(Long v) {
   if (v < 0 || (v > 0 && v >= impl_->rows())) refuseValue();
+  Long moved = std::min(v, impl_->fixedRows);
   impl_->fixedRows = v;
   impl_->keepPositionsInRange();
-  impl_->repaint();
+  impl_->changed({GridChange::Kind::Counts, impl_->rowRange(moved, impl_->rows() - 1)});
 }
 
 Long FlexGrid::get_FixedCols() const { return impl_->fixedCols; }
 
 void FlexGrid::put_FixedCols(Long v) {
   if (v < 0 || (v > 0 && v >= impl_->cols())) refuseValue();
+  Long moved = std::min(v, impl_->fixedCols);
   impl_->fixedCols = v;
   impl_->keepPositionsInRange();
-  impl_->repaint();
+  impl_->changed({GridChange::Kind::Counts, impl_->colRange(moved, impl_->cols() - 1)});
 }
 
 // Current cell and selection.
@@ -261,7 +268,7 @@ void FlexGrid::appendAnsiText(Long row, Long col, std::string& out) const try {
 void FlexGrid::put_TextMatrix(Long row, Long col, StringView v) {
   impl_->checkCell(row, col);
   impl_->cells.cell(row, col).assign(v);
-  impl_->repaint();
+  impl_->changed({GridChange::Kind::Cells, {row, col, row, col}});
 }
 
 String FlexGrid::get_Clip() const try {
@@ -307,7 +314,7 @@ void FlexGrid::put_Clip(StringView v) try {
     if (pos == v.size()) break;
   }
   for (auto& [cell, text] : pasted) *cell = std::move(text);
-  impl_->repaint();
+  impl_->changed({GridChange::Kind::Cells, {r0, c0, r1, c1}});
 } catch (...) {
   rethrowAllocationFailureAsError();
 }
@@ -323,9 +330,10 @@ void FlexGrid::put_ColWidth(Long col, Long v) {
   impl_->checkCol(col);
   if (v < -1) refuseValue();
   if (impl_->colWidths[col] == v) return;  // nothing to repaint: restoring a layout sets most widths again
+  Long was = impl_->drawnColWidth(col);
   impl_->colEnds.changedFrom(col);
   impl_->colWidths[col] = v;
-  impl_->repaint();
+  impl_->changed({GridChange::Kind::ColSizes, impl_->colRange(col, col), was, impl_->drawnColWidth(col)});
 }
 
 Long FlexGrid::get_RowHeight(Long row) const {
@@ -336,9 +344,10 @@ Long FlexGrid::get_RowHeight(Long row) const {
 void FlexGrid::put_RowHeight(Long row, Long v) {
   impl_->checkRow(row);
   if (v < -1) refuseValue();
+  Long was = impl_->rowHeight(row);
   impl_->rowEnds.changedFrom(row);
   impl_->cells.setHeight(row, v == -1 ? DefaultRowHeight : v);
-  impl_->repaint();
+  impl_->changed({GridChange::Kind::RowSizes, impl_->rowRange(row, row), was, impl_->rowHeight(row)});
 }
 
 Long FlexGrid::get_RowHeightMin() const { return impl_->rowHeightMin; }
@@ -347,7 +356,7 @@ void FlexGrid::put_RowHeightMin(Long v) {
   if (v < 0) refuseValue();
   impl_->rowEnds.changedFrom(0);
   impl_->rowHeightMin = v;
-  impl_->repaint();
+  impl_->changed({GridChange::Kind::RowSizes, impl_->rowRange(0, impl_->rows() - 1)});
 }
 
 // Geometry of the current cell.
@@ -370,15 +379,6 @@ Long FlexGrid::get_CellWidth() const {
 Long FlexGrid::get_CellHeight() const {
   auto place = impl_->currentPlace();
   return place ? place->height : 0;
-}
-
-std::optional<FlexGrid::CellBounds> FlexGrid::cellBounds(Long row, Long col) const {
-  impl_->checkCell(row, col);
-  auto place = impl_->placeOf(row, col);
-  if (!place) return std::nullopt;
-  auto cut = [](LongLong pos) { return Long(std::min(pos, LongLong(std::numeric_limits<Long>::max()))); };
-  Long left = cut(place->left), top = cut(place->top);
-  return CellBounds{left, top, cut(place->left + place->width) - left, cut(place->top + place->height) - top};
 }
 
 // Per-cell formatting.
@@ -434,26 +434,31 @@ void FlexGrid::put_Sort(Long setting) try {
   std::vector<std::uint32_t> order = sortedRowOrder(g.cells, first, last, c0, c1, setting);
   g.rowEnds.changedFrom(first);  // rows keep their heights as they move
   g.cells.permuteRows(first, order);
-  g.repaint();
+  g.observers.tell({GridChange::Kind::Cells, g.rowRange(first, last)});
+  g.changed({GridChange::Kind::RowSizes, g.rowRange(first, last)});
 } catch (...) {
   rethrowAllocationFailureAsError();
 }
 
 void FlexGrid::Clear() {
   impl_->cells.clearContents();
-  impl_->repaint();
+  impl_->changed({GridChange::Kind::Cells, impl_->wholeGrid()});
 }
 
 void FlexGrid::RemoveItem(Long index) {
   impl_->checkRow(index);
   if (index < impl_->fixedRows || impl_->rows() - 1 <= impl_->fixedRows)
     raise(ErrorNumber::GridCannotRemoveLastRow);
+  CellRange moved = impl_->rowRange(index, impl_->rows() - 1);
   impl_->rowEnds.changedFrom(index);
   impl_->cells.removeRow(index);
   impl_->keepPositionsInRange();
-  impl_->repaint();
+  impl_->changed({GridChange::Kind::Counts, moved});
 }
 
-void FlexGrid::Refresh() { notifyChanged(); }
+void FlexGrid::Refresh() {
+  impl_->observers.tell({GridChange::Kind::Everything, impl_->wholeGrid()});
+  notifyChanged();
+}
 
 }  // namespace korvel

@@ -1,13 +1,15 @@
 // The grid surface: one flex grid model serving as both the hierarchical grid
 // (MSHFlexGrid1) and the flex grid (MSFlexGrid1). It holds the cells, the
 // current cell and selection, scrolling, geometry, sorting and data binding,
-// takes user input in twips and raises its notifications to one listener.
+// takes user input in twips and raises its notifications to one listener. A
+// view reads its geometry and hears its change notices (grid_view.h).
 #pragma once
 
 #include <memory>
 #include <optional>
 
 #include "platform/surface/cell_text.h"
+#include "platform/surface/grid_view.h"
 #include "platform/data/database.h"
 #include "platform/base/font.h"
 #include "platform/base/picture.h"
@@ -224,13 +226,35 @@ class FlexGrid : public Window {
   // the position is past the last line.
   Long rowAt(Single y) const;
   Long colAt(Single x) const;
-  // Any cell's rectangle for views, relative to the grid; nothing for a cell in
-  // a scrollable line scrolled out before TopRow or LeftCol. What lies past the
-  // 32-bit range is cut off there, far outside any window. Outside the grid: 381.
+
+  // The view's geometry, in twips relative to the grid's top-left corner. The
+  // client area is the grid's extent (Width by Height); the fixed lines stay at
+  // its start and the scrollable ones follow from TopRow and LeftCol on. What
+  // lies past the 32-bit range is cut off there, far outside any window.
+  //
+  // Any cell's rectangle; nothing for a cell in a scrollable line scrolled out
+  // before TopRow or LeftCol. Outside the grid: 381.
   struct CellBounds {
     Long left = 0, top = 0, width = 0, height = 0;
   };
   std::optional<CellBounds> cellBounds(Long row, Long col) const;
+  // Whether some of the cell shows in the client area. Outside the grid: 381.
+  bool cellOnScreen(Long row, Long col) const;
+  // The cell under a point of the client area; nothing outside it or past the last lines.
+  std::optional<CellPosition> cellAt(Single x, Single y) const;
+  // The first and last lines that show some of themselves in the client area,
+  // fixed and scrollable: a cell is on screen when both its lines lie in these
+  // spans and neither is hidden.
+  struct VisibleLines {
+    LineSpan fixedRows, rows, fixedCols, cols;
+  };
+  VisibleLines visibleLines() const;
+
+  // Observers hear every change notice, beside the notifications of setEvents.
+  // An observer is removed before it ends; adding one twice adds it once.
+  void addObserver(FlexGridObserver& observer);
+  void removeObserver(FlexGridObserver& observer);
+
   // Per-cell state for views.
   OLE_COLOR cellBackColor(Long row, Long col) const;
   OLE_COLOR cellForeColor(Long row, Long col) const;

@@ -1,5 +1,5 @@
 // FlexGrid's appearance settings: kept as given, each enumeration checked
-// against its range, and a repaint asked for when one changes.
+// against its range, and told to views when one changes.
 #include "platform/base/error.h"
 #include "platform/surface/flex_grid.h"
 #include "platform/surface/flex_grid_state.h"
@@ -24,7 +24,7 @@ void setFont(FontRef& field, FontRef v) {
   OLE_COLOR FlexGrid::get_##Name() const { return impl_->field; }       \
   void FlexGrid::put_##Name(OLE_COLOR v) {                              \
     impl_->field = v;                                                   \
-    impl_->repaint();                                                   \
+    impl_->changed({GridChange::Kind::Appearance, impl_->wholeGrid()});                                                   \
   }
 
 KORVEL_GRID_COLOR(BackColor, backColor)
@@ -42,7 +42,7 @@ KORVEL_GRID_COLOR(GridColorFixed, gridColorFixed)
   Long FlexGrid::get_##Name() const { return impl_->field; }            \
   void FlexGrid::put_##Name(Long v) {                                   \
     setInRange(impl_->field, v, lo, hi);                                \
-    impl_->repaint();                                                   \
+    impl_->changed({GridChange::Kind::Appearance, impl_->wholeGrid()});                                                   \
   }
 
 KORVEL_GRID_SETTING(GridLines, gridLines, 0, 3)
@@ -68,14 +68,14 @@ Boolean FlexGrid::get_WordWrap() const { return impl_->wordWrap; }
 
 void FlexGrid::put_WordWrap(Boolean v) {
   impl_->wordWrap = v;
-  impl_->repaint();
+  impl_->changed({GridChange::Kind::Appearance, impl_->wholeGrid()});
 }
 
 Boolean FlexGrid::get_Redraw() const { return impl_->redraw; }
 
 void FlexGrid::put_Redraw(Boolean v) {
   impl_->redraw = v;
-  impl_->repaint();
+  impl_->changed({GridChange::Kind::Appearance, impl_->wholeGrid()});
 }
 
 const String& FlexGrid::get_ToolTipText() const { return impl_->toolTipText; }
@@ -89,14 +89,14 @@ FontRef FlexGrid::get_Font() const { return impl_->font; }
 
 void FlexGrid::putref_Font(FontRef v) {
   setFont(impl_->font, std::move(v));
-  impl_->repaint();
+  impl_->changed({GridChange::Kind::Appearance, impl_->wholeGrid()});
 }
 
 FontRef FlexGrid::get_FontFixed() const { return impl_->fontFixed; }
 
 void FlexGrid::putref_FontFixed(FontRef v) {
   setFont(impl_->fontFixed, std::move(v));
-  impl_->repaint();
+  impl_->changed({GridChange::Kind::Appearance, impl_->wholeGrid()});
 }
 
 }  // namespace korvel

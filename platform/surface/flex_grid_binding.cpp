@@ -46,7 +46,7 @@ void FlexGrid::Impl::load(Recordset& recordset) {
     rowSel = std::min(rowSel, headerRows - 1);
     topRow = fixedRows;
     keepPositionsInRange();
-    repaint();
+    changed({GridChange::Kind::Everything, wholeGrid()});
   };
 
   std::vector<CellText> record(std::size_t(loaded.cols()));

@@ -56,6 +56,15 @@ TEST_F(GridBinding, PlacesFollowTheLoadedLines) {
   testing::expectPlacesFollowSizes(grid);
 }
 
+// A view reads the loaded grid again whole; ending the binding changes nothing it shows.
+TEST_F(GridBinding, ALoadIsToldAsAChangeOfEverything) {
+  testing::RecordingGridObserver observer(grid);
+  grid.putref_DataSource(db->OpenRecordset(u"SELECT id, name FROM t ORDER BY id"));
+  EXPECT_EQ(observer.take(), (std::vector<GridChange>{{GridChange::Kind::Everything, {0, 0, 3, 2}}}));
+  grid.putref_DataSource(nullptr);
+  EXPECT_TRUE(observer.seen.empty());
+}
+
 TEST_F(GridBinding, NothingEndsTheBindingAndKeepsTheCells) {
   grid.putref_DataSource(db->OpenRecordset(u"SELECT name FROM t ORDER BY id"));
   grid.putref_DataSource(nullptr);

@@ -9,6 +9,7 @@
 #include "platform/base/error.h"
 #include "platform/surface/flex_grid.h"
 #include "platform/surface/grid_geometry.h"
+#include "platform/surface/grid_observers.h"
 
 namespace korvel {
 
@@ -17,6 +18,7 @@ struct FlexGrid::Impl {
 
   FlexGrid& grid;
   FlexGridEvents* listener = nullptr;
+  GridObservers observers;
 
   CellStore cells;
   std::vector<Long> colWidths;  // -1: never sized
@@ -102,7 +104,7 @@ struct FlexGrid::Impl {
     CellFormat format = formatOf(row, col);
     change(format);
     cells.setFormat(row, col, std::move(format));
-    repaint();
+    changed({GridChange::Kind::Cells, {row, col, row, col}});
   } catch (...) {
     rethrowAllocationFailureAsError();
   }
@@ -115,7 +117,18 @@ struct FlexGrid::Impl {
   // Data binding (flex_grid_binding.cpp).
   void load(Recordset& recordset);
 
-  void repaint();
+  // Tells the observers what changed, then asks the host to repaint.
+  void changed(const GridChange& change) {
+    observers.tell(change);
+    repaint();
+  }
+  void repaint();  // unless Redraw is off
+
+  // Blocks of cells for the notices: rows across all columns, columns across
+  // all rows, the whole grid.
+  CellRange rowRange(Long first, Long last) const { return {first, 0, last, cols() - 1}; }
+  CellRange colRange(Long first, Long last) const { return {0, first, rows() - 1, last}; }
+  CellRange wholeGrid() const { return {0, 0, rows() - 1, cols() - 1}; }
 };
 
 }  // namespace korvel

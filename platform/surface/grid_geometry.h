@@ -10,6 +10,7 @@
 
 #include "platform/base/error.h"
 #include "platform/base/types.h"
+#include "platform/surface/grid_view.h"
 
 namespace korvel {
 
@@ -88,6 +89,14 @@ class GridAxis {
     return firstLine(first_, line, [&](Long f) { return end - start(f) <= space; });
   }
 
+  // The lines that show some of themselves within `available` twips from the
+  // axis's start: the fixed ones, and the scrollable ones from the first
+  // visible one on. Hidden lines may lie between the first and the last.
+  LineSpan fixedShown(Double available) const { return shownOf(0, fixed_, 0, available); }
+  LineSpan scrollableShown(Double available) const {
+    return shownOf(first_, count_, fixedExtent() - start(first_), available);
+  }
+
   // How many lines from the first visible one fit wholly, at least 1.
   Long linesShown(LongLong available) const {
     LongLong space = available - fixedExtent();
@@ -99,6 +108,16 @@ class GridAxis {
  private:
   LongLong start(Long line) const { return ends_.startOf(line, sizeOf_); }
   LongLong fixedExtent() const { return start(fixed_); }
+
+  // Of the lines from .. to - 1, each drawn `shift` twips after its start, those
+  // that start before `available` less the hidden ones at either end.
+  LineSpan shownOf(Long from, Long to, LongLong shift, Double available) const {
+    Long end = firstLine(from, to, [&](Long i) { return Double(start(i) + shift) >= available; });
+    LongLong head = start(from), tail = start(end);
+    if (head == tail) return {};
+    return {firstLine(from, end, [&](Long i) { return start(i + 1) > head; }),
+            firstLine(from, end, [&](Long i) { return start(i + 1) == tail; })};
+  }
 
   // The first line in from .. to - 1 where `reached` holds, or `to`; once it
   // holds it holds for every later line. The search leaps ahead from `from`

@@ -72,6 +72,45 @@ TEST(GridAxis, CountsTheLinesThatFit) {
   EXPECT_EQ(axis.from(5).linesShown(300), 1);   // none fits wholly: still one
 }
 
+struct ShownCase {
+  Long first, fixed;
+  Double available;
+  LineSpan fixedShown, scrollableShown;
+};
+
+void PrintTo(const ShownCase& c, std::ostream* os) {
+  *os << "first line " << c.first << ", " << c.fixed << " fixed, " << c.available << " available";
+}
+
+class AxisShown : public ::testing::TestWithParam<ShownCase> {};
+
+TEST_P(AxisShown, SpansTheLinesThatShowSomeOfThemselves) {
+  Axis axis;
+  auto shown = axis.from(GetParam().first, GetParam().fixed);
+  EXPECT_EQ(shown.fixedShown(GetParam().available), GetParam().fixedShown);
+  EXPECT_EQ(shown.scrollableShown(GetParam().available), GetParam().scrollableShown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Extents, AxisShown,
+    ::testing::Values(ShownCase{1, 1, 900, {0, 0}, {1, 4}},    // line 5 starts at 1000
+                      ShownCase{1, 1, 300, {0, 0}, {1, 1}},    // line 3 starts just at the end
+                      ShownCase{1, 1, 301, {0, 0}, {1, 3}},    // the hidden line 2 in between
+                      ShownCase{2, 1, 900, {0, 0}, {3, 5}},    // the first visible line is hidden
+                      ShownCase{1, 1, 100, {0, 0}, {}},        // only the fixed line fits
+                      ShownCase{1, 1, 50, {0, 0}, {}},         // the fixed line in part
+                      ShownCase{1, 1, 0, {}, {}},
+                      ShownCase{0, 0, 250, {}, {0, 1}},        // no fixed lines
+                      ShownCase{5, 1, 1e12, {0, 0}, {5, 5}},
+                      ShownCase{1, 3, 400, {0, 1}, {3, 3}}));  // hidden among the fixed lines
+
+TEST(GridAxis, ShownLinesEndBeforeHiddenLastLines) {
+  Axis axis;
+  axis.sizes.insert(axis.sizes.end(), {0, 0});
+  EXPECT_EQ(axis.from(4).scrollableShown(1e6), (LineSpan{4, 5}));
+  EXPECT_EQ(axis.from(6).scrollableShown(1e6), LineSpan{});
+}
+
 // The same rules read off plain sums made afresh on every call.
 struct PlainAxis {
   const std::vector<Long>& sizes;
