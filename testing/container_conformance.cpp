@@ -182,7 +182,7 @@ TEST_P(ContainerConformance, AFocusRequestThatFailsRaises5AndLeavesTheFocus) {
   EXPECT_EQ(backend->focused(), &combo);
 }
 
-// Every kind of child, and an element loaded after the wrapper was in place:
+// A text box, one inside a frame, a combo box and an element loaded later:
 // each window's focus request reaches the wrapper the control was given.
 TEST_P(ContainerConformance, EveryWindowsFocusRequestPassesThroughTheWrapper) {
   probe->Combo1.Load(1).put_Visible(True);
@@ -205,28 +205,6 @@ TEST_P(ContainerConformance, EveryWindowsFocusRequestPassesThroughTheWrapper) {
   }
 }
 
-// The window and every container up its chain must be shown and enabled.
-TEST_P(ContainerConformance, FocusNeedsTheWholeParentChainShownAndEnabled) {
-  struct Case {
-    const char* name;
-    Window& changed;
-    void (Window::*put)(Boolean);
-  };
-  const Case cases[] = {{"Text2 hidden", probe->Text2, &Window::put_Visible},
-                        {"Text2 disabled", probe->Text2, &Window::put_Enabled},
-                        {"Frame1 hidden", probe->Frame1, &Window::put_Visible},
-                        {"Frame1 disabled", probe->Frame1, &Window::put_Enabled}};
-  for (const Case& c : cases) {
-    probe->Text1.SetFocus();
-    (c.changed.*c.put)(False);
-    EXPECT_EQ(testing::errorOf([&] { probe->Text2.SetFocus(); }), ErrorNumber::InvalidCall) << c.name;
-    EXPECT_EQ(backend->focused(), &probe->Text1) << c.name;
-    (c.changed.*c.put)(True);
-    probe->Text2.SetFocus();
-    EXPECT_EQ(backend->focused(), &probe->Text2) << c.name;
-  }
-}
-
 TEST_P(ContainerConformance, HiddenOrDisabledWindowsCannotTakeTheFocus) {
   probe->Text1.SetFocus();
   probe->Combo1(0).put_Visible(False);
@@ -238,6 +216,10 @@ TEST_P(ContainerConformance, HiddenOrDisabledWindowsCannotTakeTheFocus) {
   EXPECT_EQ(testing::errorOf([&] { probe->Text2.SetFocus(); }), ErrorNumber::InvalidCall);
   EXPECT_EQ(backend->focused(), &probe->Text1);
   probe->Frame1.put_Visible(True);
+  probe->Frame1.put_Enabled(False);  // a container disabled, its child shown and enabled
+  EXPECT_EQ(testing::errorOf([&] { probe->Text2.SetFocus(); }), ErrorNumber::InvalidCall);
+  EXPECT_EQ(backend->focused(), &probe->Text1);
+  probe->Frame1.put_Enabled(True);
   probe->Text2.SetFocus();
   EXPECT_EQ(backend->focused(), &probe->Text2);
 }

@@ -46,6 +46,7 @@ class Form {
     // The settings of a control loaded from a saved form, read after Resize.
     PropertyBag* saved = nullptr;
   };
+  // As add, placed as how says.
   template <class C, class... Args>
   C& place(const Placing& how, Single width, Single height, Args&&... args) {
     return placeControl<C>(placementOf(newSite(how.wrap)), width, height, how.saved, std::forward<Args>(args)...);

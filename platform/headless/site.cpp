@@ -16,7 +16,6 @@ Site::Site(Form& form) : form_(form) {}
 Site::~Site() = default;
 
 void Site::setExtent(Single width, Single height) {
-  if (width < 0 || height < 0) raise(ErrorNumber::InvalidPropertyValue);
   width_ = width;
   height_ = height;
 }

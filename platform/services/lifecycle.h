@@ -23,15 +23,16 @@ class ControlPlacement {
   // The site the control is given (a wrapper around the backend's own, if a
   // test put one there).
   virtual ControlSite& site() = 0;
-  // Takes the control's outer size in twips; raises InvalidPropertyValue (380)
-  // for a negative one and keeps the old.
+  // Takes the control's outer size in twips, never negative (the steps below
+  // refuse that first).
   virtual void setExtent(Single width, Single height) = 0;
   // Keeps the control for as long as the site lives.
   virtual void adopt(std::unique_ptr<UserControl> control) = 0;
 };
 
-// The steps after the constructor. A step that fails ends the placing there;
-// a control whose extent is refused is not kept.
+// The steps after the constructor. A step that fails ends the placing there:
+// a negative extent raises InvalidPropertyValue (380) and the control is not
+// kept.
 void startControl(ControlPlacement& placement, std::unique_ptr<UserControl> control, Single width, Single height,
                   PropertyBag* saved);
 
@@ -46,7 +47,7 @@ C& placeControl(ControlPlacement& placement, Single width, Single height, Proper
 }
 
 // A new extent for a placed control: the site takes it, then Resize, every
-// time it is set, changed or not.
+// time it is set, changed or not. A negative one raises 380 and keeps the old.
 void resizeControl(ControlPlacement& placement, UserControl& control, Single width, Single height);
 
 }  // namespace korvel
