@@ -178,7 +178,7 @@ TEST_F(EditingTest, ScrollingDropsTheTypedText) {
 }
 
 TEST_F(EditingTest, AnEditorThatCannotTakeTheFocusIsHiddenWithoutAnEvent) {
-  form.failFocus(editor());
+  faults.failFocus(editor(), {.countdown = 0, .persists = true, .error = ErrorNumber::InvalidCall});
   driver.clickCell(grid(), 2, 2);
   EXPECT_EQ(editor().get_Visible(), False);
   EXPECT_EQ(std::count(events.names.begin(), events.names.end(), "EnterCell"), 0);

@@ -60,10 +60,18 @@ void ProbeControl::Resize() {
   log.push_back("Resize " + number(site().get_Width()) + "x" + number(site().get_Height()));
 }
 
+void ProbeControl::ReadProperties(PropertyBag& bag) {
+  log.push_back("ReadProperties " + toUtf8(bag.ReadProperty(u"Caption", String(u"none")).toString()));
+}
+
 void ContainerConformance::SetUp() {
   backend = GetParam().make();
-  probe = &backend->placeProbe(ProbeWidth, ProbeHeight);
+  probe = &place(ProbeWidth, ProbeHeight);
   probe->log.clear();
+}
+
+ProbeControl& ContainerConformance::place(Single width, Single height, PropertyBag* saved) {
+  return backend->placeProbe(width, height, faults.wrapping(), saved);
 }
 
 ::testing::internal::ParamGenerator<ContainerBackendMaker> onBackend(ContainerBackendMaker maker) {
@@ -77,10 +85,18 @@ std::string ContainerConformanceName(const ::testing::TestParamInfo<ContainerBac
 // --- lifecycle and extent ---------------------------------------------------
 
 TEST_P(ContainerConformance, InitializeRunsOnceThenResizeWithTheExtent) {
-  ProbeControl& other = backend->placeProbe(2000, 1000);
+  ProbeControl& other = place(2000, 1000);
   EXPECT_EQ(other.log, (std::vector<std::string>{"Initialize 2000x1000", "Resize 2000x1000"}));
   EXPECT_EQ(other.site().get_Width(), 2000);
   EXPECT_EQ(other.site().get_Height(), 1000);
+}
+
+TEST_P(ContainerConformance, ALoadedControlReadsItsSettingsAfterResize) {
+  PropertyBag saved;
+  saved.WriteProperty(u"Caption", String(u"saved"));
+  ProbeControl& loaded = place(2000, 1000, &saved);
+  EXPECT_EQ(loaded.log,
+            (std::vector<std::string>{"Initialize 2000x1000", "Resize 2000x1000", "ReadProperties saved"}));
 }
 
 TEST_P(ContainerConformance, EverySetExtentSendsResizeWithTheNewExtent) {
@@ -159,11 +175,34 @@ TEST_P(ContainerConformance, AnAutoSizeLabelMeasuresWithRealGlyphs) {
 TEST_P(ContainerConformance, AFocusRequestThatFailsRaises5AndLeavesTheFocus) {
   probe->Text1.SetFocus();
   ComboBox& combo = probe->Combo1(0);
-  backend->failFocus(combo, 1);
+  faults.failFocus(combo, {.countdown = 0, .error = ErrorNumber::InvalidCall});
   EXPECT_EQ(testing::errorOf([&] { combo.SetFocus(); }), ErrorNumber::InvalidCall);
   EXPECT_EQ(backend->focused(), &probe->Text1);
   combo.SetFocus();
   EXPECT_EQ(backend->focused(), &combo);
+}
+
+// A text box, one inside a frame, a combo box and an element loaded later:
+// each window's focus request reaches the wrapper the control was given.
+TEST_P(ContainerConformance, EveryWindowsFocusRequestPassesThroughTheWrapper) {
+  probe->Combo1.Load(1).put_Visible(True);
+  struct Case {
+    const char* name;
+    Window& window;
+    Window& focusedBefore;
+  };
+  const Case cases[] = {{"Text1", probe->Text1, probe->Text2},
+                        {"Text2 in Frame1", probe->Text2, probe->Text1},
+                        {"Combo1(0)", probe->Combo1(0), probe->Text1},
+                        {"Combo1(1) loaded", probe->Combo1(1), probe->Text1}};
+  for (const Case& c : cases) {
+    c.focusedBefore.SetFocus();
+    faults.failFocus(c.window, {.countdown = 0, .error = ErrorNumber::InvalidCall});
+    EXPECT_EQ(testing::errorOf([&] { c.window.SetFocus(); }), ErrorNumber::InvalidCall) << c.name;
+    EXPECT_EQ(backend->focused(), &c.focusedBefore) << c.name;
+    c.window.SetFocus();
+    EXPECT_EQ(backend->focused(), &c.window) << c.name;
+  }
 }
 
 TEST_P(ContainerConformance, HiddenOrDisabledWindowsCannotTakeTheFocus) {
@@ -177,6 +216,10 @@ TEST_P(ContainerConformance, HiddenOrDisabledWindowsCannotTakeTheFocus) {
   EXPECT_EQ(testing::errorOf([&] { probe->Text2.SetFocus(); }), ErrorNumber::InvalidCall);
   EXPECT_EQ(backend->focused(), &probe->Text1);
   probe->Frame1.put_Visible(True);
+  probe->Frame1.put_Enabled(False);  // a container disabled, its child shown and enabled
+  EXPECT_EQ(testing::errorOf([&] { probe->Text2.SetFocus(); }), ErrorNumber::InvalidCall);
+  EXPECT_EQ(backend->focused(), &probe->Text1);
+  probe->Frame1.put_Enabled(True);
   probe->Text2.SetFocus();
   EXPECT_EQ(backend->focused(), &probe->Text2);
 }
@@ -252,6 +295,18 @@ TEST_P(ContainerConformance, ADismissedPopupRaisesOnlyTheMenusClick) {
   site().PopupMenu(probe->copy);
   site().PopupMenu(probe->copy);  // the answer served one popup
   EXPECT_EQ(probe->log, (std::vector<std::string>{"copy Click", "copy Click", "salin Click", "copy Click"}));
+}
+
+// The menu's own Click runs before its items are shown, so what it changes
+// in them holds for this popup.
+TEST_P(ContainerConformance, TheMenusClickRunsBeforeItsItemsAreShown) {
+  probe->copy.Click = [this] {
+    probe->log.push_back("copy Click");
+    probe->copy.item(u"select")->put_Enabled(False);
+  };
+  backend->answerNextPopup(u"select");
+  site().PopupMenu(probe->copy);
+  EXPECT_EQ(probe->log, (std::vector<std::string>{"copy Click"}));
 }
 
 TEST_P(ContainerConformance, ADisabledItemCannotBeChosen) {

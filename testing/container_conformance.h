@@ -1,6 +1,8 @@
 // One conformance suite for the container services: every backend that can
 // host a control runs the same scripts against its ControlSite. A backend
 // supplies a ContainerBackend and instantiates the suite with onBackend().
+// The probe sees its site through a fault-injecting wrapper, so the suite
+// also checks that the backend routes its windows' requests through one.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,6 +14,8 @@
 #include <vector>
 
 #include "platform/services/container.h"
+#include "platform/services/control_site_wrapper.h"
+#include "testing/faulty_container.h"
 
 namespace korvel::testing {
 
@@ -23,6 +27,7 @@ class ProbeControl : public UserControl {
 
   void Initialize() override;
   void Resize() override;
+  void ReadProperties(PropertyBag& bag) override;
 
   TextBox& Text1;
   Frame& Frame1;
@@ -41,11 +46,12 @@ class ProbeControl : public UserControl {
 class ContainerBackend {
  public:
   virtual ~ContainerBackend() = default;
-  virtual ProbeControl& placeProbe(Single width, Single height) = 0;
+  // Places the probe as the backend places any control (lifecycle.h), seen
+  // through the wrapper wrap makes around its site, and loaded from saved
+  // settings when saved is not null.
+  virtual ProbeControl& placeProbe(Single width, Single height, const SiteWrapping& wrap, PropertyBag* saved) = 0;
   virtual void resize(UserControl& control, Single width, Single height) = 0;
   virtual Window* focused() = 0;
-  // The next count focus requests on the window fail (count < 0: all).
-  virtual void failFocus(const Window& window, int count) = 0;
   virtual std::vector<String> messageBoxes() = 0;
   // The item the next popup chooses; empty dismisses it.
   virtual void answerNextPopup(String itemName) = 0;
@@ -66,7 +72,10 @@ class ContainerConformance : public ::testing::TestWithParam<ContainerBackendMak
 
   void SetUp() override;
   ControlSite& site() { return probe->site(); }
+  ProbeControl& place(Single width, Single height, PropertyBag* saved = nullptr);
 
+  // Declared first, as the faults outlive the controls they are armed for.
+  ContainerFaults faults;
   std::unique_ptr<ContainerBackend> backend;
   ProbeControl* probe = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "platform/headless/form.h"
 
 #include "platform/base/error.h"
+#include "platform/controls/focus_rule.h"
 #include "platform/headless/form_state.h"
 
 namespace korvel::headless {
@@ -8,22 +9,13 @@ namespace korvel::headless {
 bool Form::State::canFocus(const Window& window) const {
   auto owner = owners.find(&window);
   if (owner == owners.end()) return false;
-  // Bounded by the number of windows, so a design whose parents form a loop
-  // still ends.
-  const Window* w = &window;
-  for (std::size_t hops = 0; w && hops <= owners.size(); ++hops) {
-    if (!w->get_Visible() || !w->get_Enabled()) return false;
-    w = w->parentName().empty() ? nullptr : owner->second->findWindow(w->parentName());
-  }
-  return true;
+  const Site& site = *owner->second;
+  return mayTakeFocus(window, [&site](const Window& w) -> const Window* {
+    return w.parentName().empty() ? nullptr : site.findWindow(w.parentName());
+  });
 }
 
 void Form::State::requestFocus(Window& window) {
-  auto failure = focusFailures.find(&window);
-  if (failure != focusFailures.end()) {
-    if (failure->second > 0 && --failure->second == 0) focusFailures.erase(failure);
-    raise(ErrorNumber::InvalidCall);
-  }
   if (!canFocus(window)) raise(ErrorNumber::InvalidCall);
   focus = &window;
 }
@@ -47,26 +39,19 @@ Form::~Form() {
   state_->sites.clear();
 }
 
-Site& Form::newSite() {
+Site& Form::newSite(const SiteWrapping& wrap) {
   state_->sites.push_back(std::make_unique<Site>(*this));
-  return *state_->sites.back();
+  Site& site = *state_->sites.back();
+  if (wrap) site.wrapWith(wrap);
+  return site;
 }
 
-ControlSite& Form::siteOf(Site& site) { return site; }
+ControlPlacement& Form::placementOf(Site& site) { return site; }
 
-void Form::adopt(Site& site, std::unique_ptr<UserControl> control, Single width, Single height) {
-  UserControl& ref = *control;
-  site.setExtent(width, height);
-  site.adopt(std::move(control));
-  ref.Initialize();
-  ref.Resize();
-}
-
-ControlSite& Form::siteFor(const UserControl& control) { return state_->siteOf(control); }
+ControlSite& Form::siteFor(const UserControl& control) { return state_->siteOf(control).site(); }
 
 void Form::resize(UserControl& control, Single width, Single height) {
-  state_->siteOf(control).setExtent(width, height);
-  control.Resize();
+  resizeControl(state_->siteOf(control), control, width, height);
 }
 
 Clipboard& Form::clipboard() { return state_->clipboard; }
@@ -100,11 +85,6 @@ void Form::post(std::function<void()> message) { state_->messages.push_back(std:
 std::size_t Form::pendingMessages() const { return state_->messages.size(); }
 
 Window* Form::focused() const { return state_->focus; }
-
-void Form::failFocus(const Window& window, int count) {
-  if (count == 0) state_->focusFailures.erase(&window);
-  else state_->focusFailures[&window] = count;
-}
 
 const std::vector<String>& Form::messageBoxes() const { return state_->messageBoxes; }
 

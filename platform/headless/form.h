@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "platform/services/container.h"
+#include "platform/services/control_site_wrapper.h"
+#include "platform/services/lifecycle.h"
 
 namespace korvel::headless {
 
@@ -28,19 +30,29 @@ class Form {
   Form(const Form&) = delete;
   Form& operator=(const Form&) = delete;
 
-  // Creates a control of type C on a new site: its constructor builds its
-  // children, the site takes the extent, then Initialize runs, then Resize.
-  // The extent is known from Initialize on, as a form's design size would be.
+  // Creates a control of type C on a new site, in the order every container
+  // follows (lifecycle.h): its constructor builds its children, the site takes
+  // the extent, then Initialize runs, then Resize.
   template <class C, class... Args>
   C& add(Single width, Single height, Args&&... args) {
-    Site& site = newSite();
-    auto control = std::make_unique<C>(siteOf(site), std::forward<Args>(args)...);
-    C& ref = *control;
-    adopt(site, std::move(control), width, height);
-    return ref;
+    return place<C>(Placing{}, width, height, std::forward<Args>(args)...);
   }
 
-  // The site a control was placed on.
+  // How a control is placed beyond its extent.
+  struct Placing {
+    // Makes the wrapper the control sees its site through (a test's
+    // fault-injecting container, say); the site keeps it while the control lives.
+    SiteWrapping wrap;
+    // The settings of a control loaded from a saved form, read after Resize.
+    PropertyBag* saved = nullptr;
+  };
+  // As add, placed as how says.
+  template <class C, class... Args>
+  C& place(const Placing& how, Single width, Single height, Args&&... args) {
+    return placeControl<C>(placementOf(newSite(how.wrap)), width, height, how.saved, std::forward<Args>(args)...);
+  }
+
+  // The site a control was placed on, as the control sees it.
   ControlSite& siteFor(const UserControl& control);
 
   // Sets a control's extent and sends Resize.
@@ -66,8 +78,6 @@ class Form {
   // The window with the focus, or null. Hiding or disabling the focused
   // window, or a container of it, leaves no window focused.
   Window* focused() const;
-  // Makes the next focus requests on window fail with error 5 (count < 0: always).
-  void failFocus(const Window& window, int count = -1);
 
   // Observations.
   const std::vector<String>& messageBoxes() const;
@@ -86,9 +96,8 @@ class Form {
  private:
   friend class Site;
   friend class Driver;
-  Site& newSite();
-  static ControlSite& siteOf(Site& site);
-  void adopt(Site& site, std::unique_ptr<UserControl> control, Single width, Single height);
+  Site& newSite(const SiteWrapping& wrap);
+  static ControlPlacement& placementOf(Site& site);
 
   struct State;
   std::unique_ptr<State> state_;

@@ -3,7 +3,6 @@
 
 #include <deque>
 #include <functional>
-#include <map>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -23,11 +22,10 @@ struct Form::State {
   // never ends cannot exhaust the stack.
   static constexpr int MaxPumpDepth = 64;
 
-  // Whether a window could take the focus now: it and every container up its
-  // parent chain are visible and enabled.
+  // Whether a window of this form could take the focus now (mayTakeFocus).
   bool canFocus(const Window& window) const;
-  // A focus request: fault injection first, then the window's state. Raises
-  // InvalidCall (5) and leaves the focus where it was when refused.
+  // A focus request: raises InvalidCall (5) and leaves the focus where it was
+  // when refused.
   void requestFocus(Window& window);
   // A change may have made the focused window unfit (hidden, disabled, or a
   // container hidden): the focus then goes to no window.
@@ -43,7 +41,6 @@ struct Form::State {
   std::size_t pumpBudget = 0;  // messages the outermost running pump may still run
 
   Window* focus = nullptr;
-  std::map<const Window*, int> focusFailures;  // requests still to fail; < 0 all
 
   std::vector<String> messageBoxes;
   std::vector<PopupRecord> popups;

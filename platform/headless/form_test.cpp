@@ -7,6 +7,7 @@
 
 #include "platform/base/error.h"
 #include "platform/base/text.h"
+#include "testing/faulty_container.h"
 
 namespace korvel::headless {
 namespace {
@@ -56,9 +57,10 @@ class GridHost : public UserControl, public FlexGridEvents {
 };
 
 struct FormTest : ::testing::Test {
+  testing::ContainerFaults faults;
   Form form;
   Driver driver{form};
-  GridHost& host = form.add<GridHost>(4800, 3600);
+  GridHost& host = form.place<GridHost>({.wrap = faults.wrapping()}, 4800, 3600);
   void SetUp() override { host.log.clear(); }
 };
 
@@ -127,17 +129,19 @@ TEST_F(FormTest, KeystrokesWithNoFocusedWindowAreLost) {
 // --- focus ------------------------------------------------------------------
 
 TEST_F(FormTest, InjectedFocusFailuresCountDown) {
-  form.failFocus(host.Text1, 2);
+  faults.failFocus(host.Text1, {.countdown = 1, .error = ErrorNumber::InvalidCall});
+  host.Text1.SetFocus();
+  host.grid.SetFocus();
   EXPECT_EQ(testing::errorOf([&] { host.Text1.SetFocus(); }), ErrorNumber::InvalidCall);
-  EXPECT_EQ(testing::errorOf([&] { host.Text1.SetFocus(); }), ErrorNumber::InvalidCall);
+  EXPECT_EQ(form.focused(), &host.grid);
   host.Text1.SetFocus();
   EXPECT_EQ(form.focused(), &host.Text1);
 }
 
 TEST_F(FormTest, AlwaysFailingFocusLastsUntilCleared) {
-  form.failFocus(host.Text1);
+  faults.failFocus(host.Text1, {.countdown = 0, .persists = true, .error = ErrorNumber::InvalidCall});
   for (int i = 0; i < 3; ++i) EXPECT_EQ(testing::errorOf([&] { host.Text1.SetFocus(); }), ErrorNumber::InvalidCall);
-  form.failFocus(host.Text1, 0);
+  faults.failFocus(host.Text1, testing::Fault{});
   host.Text1.SetFocus();
   EXPECT_EQ(form.focused(), &host.Text1);
 }
@@ -286,7 +290,7 @@ TEST_F(FormTest, PressingAKeyInAWindowFocusesItFirst) {
   EXPECT_EQ(host.Text1.get_SelStart(), 3);
   driver.pressKey(KeyCode::Back);
   EXPECT_EQ(host.Text1.get_Text(), u"ab");
-  form.failFocus(host.Text1, 1);
+  faults.failFocus(host.Text1, {.countdown = 0, .error = ErrorNumber::InvalidCall});
   EXPECT_EQ(testing::errorOf([&] { driver.pressKey(host.Text1, KeyCode::Back); }), ErrorNumber::InvalidCall);
   EXPECT_EQ(host.Text1.get_Text(), u"ab");
 }

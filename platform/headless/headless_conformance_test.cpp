@@ -9,12 +9,12 @@ using testing::ContainerConformance;
 
 class HeadlessBackend : public testing::ContainerBackend {
  public:
-  testing::ProbeControl& placeProbe(Single width, Single height) override {
-    return form_.add<testing::ProbeControl>(width, height);
+  testing::ProbeControl& placeProbe(Single width, Single height, const SiteWrapping& wrap,
+                                    PropertyBag* saved) override {
+    return form_.place<testing::ProbeControl>({.wrap = wrap, .saved = saved}, width, height);
   }
   void resize(UserControl& control, Single width, Single height) override { form_.resize(control, width, height); }
   Window* focused() override { return form_.focused(); }
-  void failFocus(const Window& window, int count) override { form_.failFocus(window, count); }
   std::vector<String> messageBoxes() override { return form_.messageBoxes(); }
   void answerNextPopup(String itemName) override { form_.answerNextPopup(std::move(itemName)); }
   std::vector<String> propertyChanges(const UserControl& control) override {

@@ -5,8 +5,9 @@
 
 #include "platform/base/error.h"
 #include "platform/headless/form_state.h"
-#include "platform/services/key_script.h"
 #include "platform/base/text.h"
+#include "platform/services/key_script.h"
+#include "platform/services/popup_rule.h"
 
 namespace korvel::headless {
 
@@ -15,7 +16,6 @@ Site::Site(Form& form) : form_(form) {}
 Site::~Site() = default;
 
 void Site::setExtent(Single width, Single height) {
-  if (width < 0 || height < 0) raise(ErrorNumber::InvalidPropertyValue);
   width_ = width;
   height_ = height;
 }
@@ -33,15 +33,15 @@ void Site::enlist(Window& window) {
   form_.state_->owners[&window] = this;
 }
 
-FlexGrid& Site::AddFlexGrid(const ChildDesign& design) { return place(std::make_unique<FlexGrid>(*this, design)); }
+FlexGrid& Site::AddFlexGrid(const ChildDesign& design) { return place(std::make_unique<FlexGrid>(route_, design)); }
 
-TextBox& Site::AddTextBox(const ChildDesign& design) { return place(std::make_unique<TextBox>(*this, design)); }
+TextBox& Site::AddTextBox(const ChildDesign& design) { return place(std::make_unique<TextBox>(route_, design)); }
 
 ControlArray<ComboBox>& Site::AddComboBoxArray(const ChildDesign& element0) {
   // Elements loaded later are children of the site like the first: they stack
   // above everything placed before them.
   auto make = [this](const ChildDesign& design) {
-    auto box = std::make_unique<ComboBox>(*this, design);
+    auto box = std::make_unique<ComboBox>(route_, design);
     enlist(*box);
     return box;
   };
@@ -50,16 +50,16 @@ ControlArray<ComboBox>& Site::AddComboBoxArray(const ChildDesign& element0) {
 }
 
 Label& Site::AddLabel(const ChildDesign& design) {
-  return place(std::make_unique<Label>(*this, design, *form_.state_->measurer));
+  return place(std::make_unique<Label>(route_, design, *form_.state_->measurer));
 }
 
-Image& Site::AddImage(const ChildDesign& design) { return place(std::make_unique<Image>(*this, design)); }
+Image& Site::AddImage(const ChildDesign& design) { return place(std::make_unique<Image>(route_, design)); }
 
 PictureBox& Site::AddPictureBox(const ChildDesign& design) {
-  return place(std::make_unique<PictureBox>(*this, design));
+  return place(std::make_unique<PictureBox>(route_, design));
 }
 
-Frame& Site::AddFrame(const ChildDesign& design) { return place(std::make_unique<Frame>(*this, design)); }
+Frame& Site::AddFrame(const ChildDesign& design) { return place(std::make_unique<Frame>(route_, design)); }
 
 Menu& Site::AddMenu(String name, String caption) {
   menus_.push_back(std::make_unique<Menu>(std::move(name), std::move(caption)));
@@ -67,24 +67,23 @@ Menu& Site::AddMenu(String name, String caption) {
 }
 
 // The answer is taken before anything runs, so a handler that fails leaves
-// no stale answer for the next popup. Choosing a hidden, disabled or
-// separator item closes the menu as a dismissal does; naming an item the menu
-// lacks is a mistake in the script and raises 5.
+// no stale answer for the next popup. Naming an item the menu lacks is a
+// mistake in the script and raises 5.
 void Site::PopupMenu(Menu& menu) {
   Form::State& state = *form_.state_;
   String answer = std::exchange(state.popupAnswer, String());
-  menu.raiseClick();
-  PopupRecord record{menu.name(), {}};
-  for (const auto& item : menu.items())
-    if (item->get_Visible()) record.captions.push_back(item->get_Caption());
-  state.popups.push_back(std::move(record));
-  if (answer.empty()) return;
-  auto chosen = std::find_if(menu.items().begin(), menu.items().end(),
-                             [&](const auto& item) { return item->name() == answer; });
-  if (chosen == menu.items().end())
-    raise(ErrorNumber::InvalidCall, "Menu " + toUtf8(menu.name()) + " has no item " + toUtf8(answer));
-  Menu& item = **chosen;
-  if (item.get_Visible() && item.get_Enabled() && !item.isSeparator()) item.raiseClick();
+  runPopup(menu, [&](Menu& shown) -> Menu* {
+    PopupRecord record{shown.name(), {}};
+    for (const auto& item : shown.items())
+      if (item->get_Visible()) record.captions.push_back(item->get_Caption());
+    state.popups.push_back(std::move(record));
+    if (answer.empty()) return nullptr;
+    auto chosen = std::find_if(shown.items().begin(), shown.items().end(),
+                               [&](const auto& item) { return item->name() == answer; });
+    if (chosen == shown.items().end())
+      raise(ErrorNumber::InvalidCall, "Menu " + toUtf8(shown.name()) + " has no item " + toUtf8(answer));
+    return chosen->get();
+  });
 }
 
 Clipboard& Site::clipboard() { return form_.state_->clipboard; }
@@ -93,10 +92,7 @@ void Site::SendKeys(StringView keys) {
   Form::State& state = *form_.state_;
   for (const Keystroke& key : parseKeys(keys)) {
     state.messages.push_back([&state, key] {
-      Window* target = state.focus;
-      if (!target) return;
-      if (key.keyCode != 0) target->inputKeyDown(key.keyCode, key.shift);
-      else target->inputChar(key.ch);
+      if (Window* target = state.focus) deliver(key, *target);
     });
   }
 }

@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "platform/headless/form.h"
+#include "platform/services/control_site_wrapper.h"
+#include "platform/services/lifecycle.h"
 
 namespace korvel::headless {
 
-class Site final : public ControlSite, public WindowHost {
+class Site final : public ControlSite, public ControlPlacement {
  public:
   explicit Site(Form& form);
   ~Site() override;
@@ -41,10 +43,14 @@ class Site final : public ControlSite, public WindowHost {
   void requestFocus(Window& window) override;
   void reorder(Window& window, Integer position) override;
   void changed(Window& window) override;
+  void routeWindowsTo(WindowHost& host) override { route_.routeTo(host); }
 
   // What the form needs of its sites.
-  void setExtent(Single width, Single height);  // negative raises 380
-  void adopt(std::unique_ptr<UserControl> control) { control_ = std::move(control); }
+  ControlSite& site() override { return wrapper_ ? *wrapper_ : *this; }
+  void setExtent(Single width, Single height) override;
+  void adopt(std::unique_ptr<UserControl> control) override { control_ = std::move(control); }
+  // Puts the wrapper wrap makes between the site and the control to come.
+  void wrapWith(const SiteWrapping& wrap) { wrapper_ = wrap(*this); }
   UserControl* control() const { return control_.get(); }
   const std::vector<String>& propertyChanges() const { return propertyChanges_; }
   const std::vector<Window*>& stacking() const { return stacking_; }  // back to front
@@ -57,6 +63,9 @@ class Site final : public ControlSite, public WindowHost {
   void enlist(Window& window);
 
   Form& form_;
+  // The host the windows hold; it outlives the wrapper, which routes the
+  // windows back to the site as it ends.
+  WindowRoute route_{*this};
   Single width_ = 0, height_ = 0;
   Integer mousePointer_ = MousePointerValue::Default;
   PictureRef mouseIcon_;
@@ -65,7 +74,9 @@ class Site final : public ControlSite, public WindowHost {
   std::vector<std::unique_ptr<Window>> windows_;
   std::vector<std::unique_ptr<ControlArray<ComboBox>>> arrays_;
   std::vector<std::unique_ptr<Menu>> menus_;
-  // Declared last so the control ends before the children it refers to.
+  // The control ends before the wrapper it was given, and both before the
+  // children the control refers to.
+  std::unique_ptr<ControlSite> wrapper_;
   std::unique_ptr<UserControl> control_;
 };
 

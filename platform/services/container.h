@@ -1,6 +1,8 @@
 // Container services: what a control's container offers it — its own extent
 // and pointer, the children of its design, and the system services. Each
 // backend (headless, Qt) implements it; a control never knows which one it has.
+// The rules every backend shares live beside it: focus_rule.h, lifecycle.h,
+// popup_rule.h and key_script.h.
 #pragma once
 
 #include "platform/services/clipboard.h"
@@ -12,7 +14,10 @@
 
 namespace korvel {
 
-class ControlSite {
+// The site is also the host of its children's windows: their focus requests
+// (refused with InvalidCall (5) unless mayTakeFocus allows), their stacking and
+// their changes are container services like the rest.
+class ControlSite : public WindowHost {
  public:
   ControlSite() = default;
   ControlSite(const ControlSite&) = delete;
@@ -55,6 +60,11 @@ class ControlSite {
   // A modal box with the text, an OK button and the default title.
   virtual void MsgBox(StringView prompt) = 0;
   virtual FileChannels& files() = 0;
+
+  // Where the site's windows send their requests: the site itself at first; a
+  // wrapper puts itself there (control_site_wrapper.h), so it sees a window's
+  // focus request as it sees the control's own calls.
+  virtual void routeWindowsTo(WindowHost& host) = 0;
 };
 
 // Lifecycle notifications a container sends to the control it hosts.

@@ -4,9 +4,8 @@
 
 #include "platform/base/error.h"
 #include "platform/base/text.h"
-#include "platform/controls/window.h"
 
-namespace korvel::headless {
+namespace korvel {
 
 namespace {
 
@@ -134,4 +133,9 @@ class Parser {
 
 std::vector<Keystroke> parseKeys(StringView keys) { return Parser(keys).run(); }
 
-}  // namespace korvel::headless
+void deliver(const Keystroke& key, Window& target) {
+  if (key.keyCode != 0) target.inputKeyDown(key.keyCode, key.shift);
+  else target.inputChar(key.ch);
+}
+
+}  // namespace korvel

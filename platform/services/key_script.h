@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "platform/base/types.h"
+#include "platform/controls/window.h"
 
-namespace korvel::headless {
+namespace korvel {
 
 // One keystroke: a key down when keyCode is non-zero, else a typed character.
 // Named keys arrive as key downs only, plain characters as typed characters
@@ -24,4 +25,8 @@ struct Keystroke {
 // unclosed brace or group) and then delivers nothing.
 std::vector<Keystroke> parseKeys(StringView keys);
 
-}  // namespace korvel::headless
+// Gives one keystroke to the window it has reached: a key down, or a typed
+// character.
+void deliver(const Keystroke& key, Window& target);
+
+}  // namespace korvel

@@ -6,7 +6,7 @@
 #include "platform/base/text.h"
 #include "platform/controls/window.h"
 
-namespace korvel::headless {
+namespace korvel {
 namespace {
 
 Keystroke down(Integer code, Integer shift = 0) { return {code, shift, 0}; }
@@ -61,4 +61,4 @@ INSTANTIATE_TEST_SUITE_P(Scripts, UnreadableKeyScriptTest,
                                            u"{LEFT x}", u"^{+}"));
 
 }  // namespace
-}  // namespace korvel::headless
+}  // namespace korvel

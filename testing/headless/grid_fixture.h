@@ -8,6 +8,7 @@
 #include "grid/VerazerOvoz.h"
 #include "platform/headless/form.h"
 #include "testing/expect_error.h"
+#include "testing/faulty_container.h"
 
 namespace korvel::testing {
 
@@ -25,12 +26,16 @@ class RecordedVerazerOvozEvents : public VerazerOvozEvents {
 
 class GridFixture : public ::testing::Test {
  protected:
-  GridFixture() : control(form.add<VerazerOvoz>(VerazerOvoz::DefaultWidth, VerazerOvoz::DefaultHeight)) {
+  GridFixture()
+      : control(form.place<VerazerOvoz>({.wrap = faults.wrapping()}, VerazerOvoz::DefaultWidth,
+                                        VerazerOvoz::DefaultHeight)) {
     control.setEvents(&events);
   }
 
   const std::vector<String>& changes() { return form.propertyChanges(control); }
 
+  // Before the form, as the faults outlive the control they are armed for.
+  ContainerFaults faults;
   headless::Form form;
   headless::Driver driver{form};
   VerazerOvoz& control;
