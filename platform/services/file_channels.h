@@ -65,7 +65,7 @@ class FileChannels {
   virtual LongLong Lof(Integer channel) = 0;  // length in bytes
 
   virtual bool FileExists(StringView path) = 0;
-  virtual void Kill(StringView path) = 0;  // FileNotFound (53) when absent, 55 when open here
+  virtual void Kill(StringView path) = 0;  // FileNotFound (53) when absent
 
   // A file replaced whole is made beside its target on a channel of its own,
   // which holds it and its lock while a writer fills it through channels
