@@ -1,8 +1,8 @@
 // File channels: numbered open files with binary or 128-byte record access, as
 // the runtime offers them, and the few questions about paths that replacing a
 // file whole asks of the system. Every failure raises the runtime's file error
-// number. Nothing above this interface calls the operating system's file
-// functions itself.
+// number. The exports, the layout files and replace-when-complete reach the
+// file system through nothing else.
 #pragma once
 
 #include <memory>
@@ -103,8 +103,8 @@ class FileChannels {
   virtual String ReadLink(StringView path) = 0;
   // Raises unless this process may write the file at path: PermissionDenied (70) for one it may only read.
   virtual void CheckWritable(StringView path) = 0;
-  // Gives the file at from the name to in one step, in the same folder or
-  // file system: whoever opens to meanwhile finds the old file or the new one.
+  // Gives the file at from the name to, on the same file system, in one step:
+  // whoever opens to meanwhile finds the file it named before or this one.
   virtual void Rename(StringView from, StringView to) = 0;
   // Brings folder's record of its names to the disk, so that a rename in it
   // lasts. A folder that may not be read, or a file system that cannot sync
