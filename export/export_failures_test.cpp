@@ -102,7 +102,8 @@ TEST_F(ExportFailuresTest, AFailedWriteKeepsTheEarlierFile) {
 
 // A fault at each call an export makes in turn, once or from then on: the
 // export fails, the earlier file (or the device) stays as it was, no
-// temporary file is left and every channel is released.
+// temporary file is left and every channel is released. A fault after the
+// rename (syncing the folder that records it) finds the finished file in place.
 TEST_F(ExportFailuresTest, AFaultAtAnyCallLeavesTheEarlierFileAndNoTemporary) {
   const fs::path temporaries = dir / "tmp";
   fs::create_directory(temporaries);
@@ -114,6 +115,8 @@ TEST_F(ExportFailuresTest, AFaultAtAnyCallLeavesTheEarlierFileAndNoTemporary) {
       testing::writeFile(regular, "the earlier export");
       ASSERT_EQ(errorOf(e, counting, target), 0) << e.name;
       ASSERT_GT(counting.fault.calls, 0) << e.name;
+      const std::string finished = testing::contentsOf(regular);
+      const std::size_t renamed = counting.firstOf(counting.Renames);
       for (bool persists : {false, true}) {
         for (int k = 0; k < counting.fault.calls; ++k) {
           SCOPED_TRACE(::testing::Message() << e.name << " on " << target << ", call " << k + 1
@@ -122,7 +125,7 @@ TEST_F(ExportFailuresTest, AFaultAtAnyCallLeavesTheEarlierFileAndNoTemporary) {
           testing::FaultyFileChannels failing(*files);
           failing.fault = {.countdown = k, .persists = persists};
           EXPECT_EQ(errorOf(e, failing, target), 61);
-          EXPECT_EQ(testing::contentsOf(regular), "the earlier export");
+          EXPECT_EQ(testing::contentsOf(regular), std::size_t(k) > renamed ? finished : "the earlier export");
           EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"grid.out", "tmp"}));
           EXPECT_TRUE(fs::is_empty(temporaries));
           EXPECT_EQ(files->FreeFile(), 1) << "every channel was closed";

@@ -9,8 +9,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/services/replace_file.h"
 #include "platform/base/text.h"
+#include "platform/services/replace_file.h"
+#include "platform/services/scoped_channel.h"
 
 namespace korvel {
 namespace {
@@ -103,15 +104,9 @@ std::string pageOf(const FlexGrid& grid, Long firstRow, Long firstCol, Long last
 
 void writePage(FileChannels& files, StringView FileName, const std::string& page) {
   ReplaceFile(files, FileName, [&](StringView path) {
-    Integer channel = files.FreeFile();
-    files.Open(channel, path);
-    try {
-      files.Put(channel, 1, page);
-    } catch (...) {
-      files.Close(channel);
-      throw;
-    }
-    files.Close(channel);
+    ScopedChannel file(files, path);
+    files.Put(file.number(), 1, page);
+    file.close();
   });
 }
 

@@ -2,8 +2,9 @@
 // of a 128-byte record, record k for column k-1. Saving never shortens a file.
 #include <algorithm>
 
-#include "platform/services/replace_file.h"
 #include "grid/VerazerOvoz.h"
+#include "platform/services/replace_file.h"
+#include "platform/services/scoped_channel.h"
 
 namespace korvel {
 
@@ -25,52 +26,35 @@ Long widthOf(const char* record) {
   return static_cast<Long>(u);
 }
 
-// Opens the layout file on the next free channel for the length of one call,
-// releasing the channel on every way out.
+// The layout file, open on the next free channel for the length of one call.
 class LayoutFile {
  public:
-  LayoutFile(FileChannels& files, StringView path) : files_(files), channel_(files.FreeFile()) {
-    files_.Open(channel_, path, kRecordLength);
-  }
-  // Reached without close() only when an error is on its way to the caller.
-  ~LayoutFile() {
-    if (open_) try {
-        files_.Close(channel_);
-      } catch (const Error&) {
-        // The first error is the one reported.
-      }
-  }
+  LayoutFile(FileChannels& files, StringView path) : files_(files), channel_(files, path, kRecordLength) {}
   // Closes on the normal path, where a failure to close must reach the caller.
-  void close() {
-    open_ = false;
-    files_.Close(channel_);
-  }
-  LayoutFile(const LayoutFile&) = delete;
-  LayoutFile& operator=(const LayoutFile&) = delete;
+  void close() { channel_.close(); }
 
-  void write(Long record, Long width) { files_.PutRecord(channel_, record, widthRecord(width)); }
+  void write(Long record, Long width) { files_.PutRecord(channel_.number(), record, widthRecord(width)); }
 
   // Reads the widths of records 1, 2, ... while visit(record, width) asks for
   // more, up to the end of the file: the file only is read here, so its length
   // is taken once. A trailing fragment too short to hold a width is not a record.
   template <class Visit>
   void readWidths(Visit&& visit) {
-    const LongLong length = files_.Lof(channel_);
+    const LongLong length = files_.Lof(channel_.number());
     const LongLong records = length < kWidthBytes ? 0 : (length - kWidthBytes) / kRecordLength + 1;
     // Read in runs of records: a layout can hold as many as the grid has columns.
     constexpr Long kRun = 512;
     std::string widths;
     for (LongLong first = 1; first <= records; first += kRun) {
       Long count = Long(std::min<LongLong>(kRun, records - first + 1));
-      files_.GetRecords(channel_, Long(first), count, kWidthBytes, widths);
+      files_.GetRecords(channel_.number(), Long(first), count, kWidthBytes, widths);
       for (Long i = 0; i < count; ++i)
         if (!visit(Long(first) + i, widthOf(widths.data() + std::size_t(i) * kWidthBytes))) return;
     }
   }
  private:
   FileChannels& files_;
-  Integer channel_;
-  bool open_ = true;
+  ScopedChannel channel_;
 };
 
 }  // namespace

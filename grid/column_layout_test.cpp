@@ -125,7 +125,8 @@ TEST_F(ColumnLayoutTest, FileErrorsReachTheCallerAndReleaseTheChannel) {
 // A fault at each call a save makes in turn, once or from then on: the save
 // fails, the earlier layout stays as it was, no temporary file is left and
 // every channel is released. Without one, the save writes the earlier file's
-// bytes with its width records over them.
+// bytes with its width records over them; a fault after the rename (syncing
+// the folder that records it) finds that new layout in place.
 TEST_F(ColumnLayoutTest, AFaultAtAnyCallKeepsTheEarlierLayout) {
   std::string earlier;
   for (std::uint8_t width : {10, 20, 30, 40, 50}) earlier += std::string(1, char(width)) + std::string(127, '\x01');
@@ -144,6 +145,7 @@ TEST_F(ColumnLayoutTest, AFaultAtAnyCallKeepsTheEarlierLayout) {
   EXPECT_EQ(bytes(), saved);
   const int calls = files.fault.calls;
   ASSERT_GT(calls, 0);
+  const std::size_t renamed = files.firstOf(files.Renames);
 
   for (bool persists : {false, true}) {
     for (int k = 0; k < calls; ++k) {
@@ -151,7 +153,7 @@ TEST_F(ColumnLayoutTest, AFaultAtAnyCallKeepsTheEarlierLayout) {
       write(earlier);
       files.fault = {.countdown = k, .persists = persists};
       EXPECT_KORVEL_ERROR(control.SaveColLayout(file), ErrorNumber::DiskFull);
-      EXPECT_TRUE(bytes() == earlier);
+      EXPECT_TRUE(bytes() == (std::size_t(k) > renamed ? saved : earlier));
       EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
       EXPECT_EQ(real->FreeFile(), 1) << "every channel was closed";
     }

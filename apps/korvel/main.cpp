@@ -15,7 +15,7 @@
 #include <string>
 
 #include "platform/services/replace_file.h"
-#include "platform/services/temporary_file.h"
+#include "platform/services/temporary_file_signals.h"
 #include "grid/VerazerOvoz.h"
 #include "platform/headless/form.h"
 #include "apps/korvel/sample_database.h"

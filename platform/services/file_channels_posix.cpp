@@ -23,7 +23,14 @@
 //
 // Open tries reading and writing, and falls back to reading alone when the
 // file exists but may not be written; a write on such a channel raises 70.
+//
+// A file OpenNew holds is no file the channels read or write, so it shares
+// no length with the channels that fill it: a writer outside the channels
+// (a database) may fill it too, and a channel opened on it later takes its
+// length afresh. A channel opened by OpenThrough writes with write(2), which
+// pipes and terminals take as they come.
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,10 +41,12 @@
 #include <optional>
 
 #include "platform/base/error.h"
-#include "platform/services/file_channels.h"
-#include "platform/services/read_ahead.h"
 #include "platform/base/system_errors.h"
 #include "platform/base/text.h"
+#include "platform/services/file_channels.h"
+#include "platform/services/path_names.h"
+#include "platform/services/posix_paths.h"
+#include "platform/services/read_ahead.h"
 
 namespace korvel {
 namespace {
@@ -55,11 +64,9 @@ std::string osPath(StringView path) {
 }
 
 bool folderExists(const std::string& path) {
-  auto slash = path.find_last_of('/');
-  if (slash == std::string::npos) return true;  // the working folder
+  if (path.find('/') == std::string::npos) return true;  // the working folder
   struct stat info;
-  std::string folder = slash == 0 ? "/" : path.substr(0, slash);
-  return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+  return ::stat(folderOf(path).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 // What the channels open on one file share, so that a write through any of
@@ -81,11 +88,15 @@ struct OpenFile {
 };
 
 struct Channel {
+  enum class Use { Binary, Records, Held, Through };
   int fd = -1;
-  Long recordLength = 0;  // 0: binary access
+  Use use = Use::Binary;
+  Long recordLength = 0;  // Records only
   bool writable = true;
+  bool ownsDescriptor = true;  // false for one of this process's own, written through
   off_t position = 0;     // 0-based: next byte (binary) or byte after the last record used
-  std::shared_ptr<OpenFile> file = nullptr;
+  std::shared_ptr<OpenFile> file = nullptr;  // Binary and Records
+  std::string madeAt{};  // Held: the path OpenNew made
 };
 
 class PosixFileChannels final : public FileChannels {
@@ -95,7 +106,7 @@ class PosixFileChannels final : public FileChannels {
   PosixFileChannels& operator=(const PosixFileChannels&) = delete;
   ~PosixFileChannels() override {
     for (auto& channel : channels_)
-      if (channel) ::close(channel->fd);
+      if (channel && channel->ownsDescriptor) ::close(channel->fd);
   }
 
   Integer FreeFile() override {
@@ -105,12 +116,12 @@ class PosixFileChannels final : public FileChannels {
   }
 
   void Open(Integer channel, StringView path, Long recordLength) override {
-    checkRange(channel);
-    if (channels_[channel]) raise(ErrorNumber::FileAlreadyOpen);
+    checkFree(channel);
     if (recordLength < 0) raiseBadRecordLength();
     std::string name = osPath(path);
 
-    Channel opened{.recordLength = recordLength};
+    Channel opened{.use = recordLength == 0 ? Channel::Use::Binary : Channel::Use::Records,
+                   .recordLength = recordLength};
     opened.fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (opened.fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
       int refused = errno;
@@ -133,8 +144,10 @@ class PosixFileChannels final : public FileChannels {
   void Close(Integer channel) override {
     Channel& open = channelOf(channel);
     int fd = open.fd;
+    bool owned = open.ownsDescriptor;
     channels_[channel].reset();
-    if (::close(fd) != 0 && errno != EINTR) raiseForSystemError(errno);
+    // A failing close may be the first word of a write that did not land.
+    if (owned && ::close(fd) != 0 && errno != EINTR) raiseForSystemError(errno);
   }
 
   void Put(Integer channel, Long position, const std::string& bytes) override {
@@ -145,7 +158,9 @@ class PosixFileChannels final : public FileChannels {
   }
 
   void Put(Integer channel, const std::string& bytes) override {
-    Channel& open = binaryChannel(channel);
+    Channel& open = channelOf(channel);
+    if (open.use == Channel::Use::Through) return writeThrough(open.fd, bytes);
+    if (open.use != Channel::Use::Binary) raise(ErrorNumber::BadFileMode);
     writeAt(open, open.position, bytes);
     open.position += off_t(bytes.size());
   }
@@ -198,11 +213,11 @@ class PosixFileChannels final : public FileChannels {
   }
 
   bool Eof(Integer channel) override {
-    Channel& open = channelOf(channel);
+    Channel& open = fileChannel(channel);
     return open.position >= open.file->length;
   }
 
-  LongLong Lof(Integer channel) override { return channelOf(channel).file->length; }
+  LongLong Lof(Integer channel) override { return fileChannel(channel).file->length; }
 
   bool FileExists(StringView path) override {
     if (path.empty() || path.find(u'\0') != StringView::npos) return false;
@@ -219,9 +234,78 @@ class PosixFileChannels final : public FileChannels {
     raiseForSystemError(errno);
   }
 
+  bool OpenNew(Integer channel, StringView path, Long mode) override {
+    checkFree(channel);
+    std::string name = osPath(path);
+    int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode_t(mode));
+    if (fd < 0 && errno == EEXIST) return false;
+    if (fd < 0) raiseForSystemError(errno);
+    // Another replacement's clean-up may have taken the file before it was locked.
+    struct stat info;
+    bool taken = (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) ||
+                 (::fstat(fd, &info) == 0 && info.st_nlink == 0);
+    if (taken) {
+      ::close(fd);
+      return false;
+    }
+    channels_[channel] = Channel{.fd = fd, .use = Channel::Use::Held, .madeAt = std::move(name)};
+    return true;
+  }
+
+  void SetMode(Integer channel, Long mode) override {
+    if (::fchmod(heldChannel(channel).fd, mode_t(mode)) != 0) raiseForSystemError(errno);
+  }
+
+  void Sync(Integer channel) override {
+    if (::fsync(heldChannel(channel).fd) != 0) raiseForSystemError(errno);
+  }
+
+  void Discard(Integer channel) override {
+    Channel& held = heldChannel(channel);
+    // Removed before its lock goes, so no clean-up takes it meanwhile.
+    ::unlink(held.madeAt.c_str());
+    int fd = held.fd;
+    channels_[channel].reset();
+    ::close(fd);
+  }
+
+  void RemoveIfUnlocked(StringView path) override { posix::removeIfUnlocked(osPath(path)); }
+
+  void OpenThrough(Integer channel, StringView path) override {
+    checkFree(channel);
+    std::string name = osPath(path);
+    if (int own = posix::descriptorNamedBy(name); own >= 0) {
+      channels_[channel] = Channel{.fd = own, .use = Channel::Use::Through, .ownsDescriptor = false};
+      return;
+    }
+    // Appending: a regular file reached through another process's descriptor keeps what it holds.
+    int fd = ::open(name.c_str(), O_WRONLY | O_APPEND | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) raiseForSystemError(errno);
+    channels_[channel] = Channel{.fd = fd, .use = Channel::Use::Through};
+  }
+
+  PathDescription Describe(StringView path) override { return posix::describe(osPath(path)); }
+  String ReadLink(StringView path) override { return fromPathBytes(posix::readLink(osPath(path))); }
+  void CheckWritable(StringView path) override { posix::checkWritable(osPath(path)); }
+  void Rename(StringView from, StringView to) override { posix::rename(osPath(from), osPath(to)); }
+  void SyncFolder(StringView folder) override { posix::syncFolder(osPath(folder)); }
+
+  std::vector<String> ListFolder(StringView folder) override {
+    std::vector<String> names;
+    for (const std::string& name : posix::listFolder(osPath(folder))) names.push_back(fromPathBytes(name));
+    return names;
+  }
+
+  String TemporaryFolder() override { return fromPathBytes(posix::temporaryFolder()); }
+
  private:
   static void checkRange(Integer channel) {
     if (channel < kFirstChannel || channel > kLastChannel) raise(ErrorNumber::BadFileNameOrNumber);
+  }
+
+  void checkFree(Integer channel) const {
+    checkRange(channel);
+    if (channels_[channel]) raise(ErrorNumber::FileAlreadyOpen);
   }
 
   Channel& channelOf(Integer channel) {
@@ -230,22 +314,27 @@ class PosixFileChannels final : public FileChannels {
     return *channels_[channel];
   }
 
-  Channel& binaryChannel(Integer channel) {
+  Channel& channelFor(Integer channel, Channel::Use use) {
     Channel& open = channelOf(channel);
-    if (open.recordLength != 0) raise(ErrorNumber::BadFileMode);
+    if (open.use != use) raise(ErrorNumber::BadFileMode);
     return open;
   }
 
-  Channel& recordChannel(Integer channel) {
+  Channel& binaryChannel(Integer channel) { return channelFor(channel, Channel::Use::Binary); }
+  Channel& recordChannel(Integer channel) { return channelFor(channel, Channel::Use::Records); }
+  Channel& heldChannel(Integer channel) { return channelFor(channel, Channel::Use::Held); }
+
+  // A channel whose file the channels read and write: opened by Open.
+  Channel& fileChannel(Integer channel) {
     Channel& open = channelOf(channel);
-    if (open.recordLength == 0) raise(ErrorNumber::BadFileMode);
+    if (!open.file) raise(ErrorNumber::BadFileMode);
     return open;
   }
 
   // The shared state of a file open on some channel, or null.
   std::shared_ptr<OpenFile> openFileOf(const struct stat& file) const {
     for (const auto& channel : channels_)
-      if (channel && channel->file->is(file)) return channel->file;
+      if (channel && channel->file && channel->file->is(file)) return channel->file;
     return nullptr;
   }
 
@@ -267,6 +356,16 @@ class PosixFileChannels final : public FileChannels {
     }
     open.file->wrote(offset, bytes.data(), done);
     if (error != 0) raiseForSystemError(error);
+  }
+
+  static void writeThrough(int fd, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+      ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) raiseForSystemError(errno);
+      done += std::size_t(n);
+    }
   }
 
   // Fills bytes from offset as far as the file goes; returns the count read.

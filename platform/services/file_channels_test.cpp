@@ -13,7 +13,7 @@
 #include "platform/base/error.h"
 #include "platform/base/text.h"
 #include "testing/expect_error.h"
-#include "testing/file_channels_wrapper.h"
+#include "platform/services/file_channels_wrapper.h"
 #include "testing/temp_dir.h"
 
 namespace korvel {
@@ -238,7 +238,7 @@ TEST_F(FileChannelsTest, AShortFinalRecordIsReadZeroFilled) {
 // interface's own form (for channels that offer only whole records) reads the same.
 TEST_F(FileChannelsTest, AReadOfTheFirstBytesOfARecord) {
   writeFile(dir / "layout", std::string(kRecord, 'a') + "bc");
-  class WholeRecordsOnly : public testing::FileChannelsWrapper {
+  class WholeRecordsOnly : public FileChannelsWrapper {
    public:
     using FileChannelsWrapper::FileChannelsWrapper;
     using FileChannelsWrapper::GetRecord;

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "testing/export_checks.h"
+#include "testing/faulty_file_channels.h"
 #include "testing/flex_grid_checks.h"
 #include "testing/scoped_environment.h"
 #include "testing/temp_dir.h"
@@ -20,14 +21,15 @@ namespace fs = std::filesystem;
 
 class ReplaceFileTest : public ::testing::Test {
  protected:
-  // A writer that puts the bytes at the path it is given.
-  FileWriter writing(const std::string& bytes) {
-    return [this, bytes](StringView path) {
+  // A writer that puts the bytes at the path it is given, through channels.
+  FileWriter writing(const std::string& bytes) { return writing(*files, bytes); }
+  FileWriter writing(FileChannels& through, const std::string& bytes) {
+    return [this, &through, bytes](StringView path) {
       written.push_back(toUtf8(path));
-      Integer channel = files->FreeFile();
-      files->Open(channel, path);
-      files->Put(channel, 1, bytes);
-      files->Close(channel);
+      Integer channel = through.FreeFile();
+      through.Open(channel, path);
+      through.Put(channel, 1, bytes);
+      through.Close(channel);
     };
   }
 
@@ -273,6 +275,47 @@ TEST_F(ReplaceFileTest, UpdatingAFileThatMayNotBeWrittenIs70) {
   EXPECT_EQ(testing::errorOf([&] { UpdateFile(*files, testing::pathText(target), writing("new")); }), 70);
   EXPECT_EQ(testing::contentsOf(target), "abc");
   EXPECT_EQ(namesInDir(), std::vector<std::string>{"layout"});
+}
+
+// Each step the replacement asks of the channels, failing: up to the rename
+// the earlier file stays; after it, the finished file stands and the error is
+// still reported. No temporary file is left and every channel is released.
+TEST_F(ReplaceFileTest, AChannelFaultAtEachStepLeavesNoTemporary) {
+  using Faulty = testing::FaultyFileChannels;
+  struct Case {
+    const char* step;
+    unsigned kind;
+    int countdown;  // calls of that kind let through first
+    bool update;    // UpdateFile, which checks and copies the target first
+    bool finished;  // the fault comes after the rename
+  } cases[] = {
+      {"describing the link", Faulty::Describes, 0, false, false},
+      {"reading the link", Faulty::Describes, 1, false, false},
+      {"describing the file it leads to", Faulty::Describes, 2, false, false},
+      {"checking the file may be written", Faulty::Describes, 3, true, false},
+      {"making the temporary file", Faulty::Opens, 0, false, false},
+      {"copying the target", Faulty::Reads, 0, true, false},
+      {"giving the temporary file its mode", Faulty::ModeChanges, 0, false, false},
+      {"syncing the temporary file", Faulty::Syncs, 0, false, false},
+      {"renaming it", Faulty::Renames, 0, false, false},
+      {"closing it after the rename", Faulty::Closes, 1, false, true},
+      {"syncing the folder after the rename", Faulty::Syncs, 1, false, true},
+  };
+  fs::create_symlink(dir / "real.xls", dir / "link.xls");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.step);
+    testing::writeFile(dir / "real.xls", "old");
+    Faulty failing(*files);
+    failing.counted = c.kind;
+    failing.fault = {.countdown = c.countdown};
+    auto replace = c.update ? UpdateFile : ReplaceFile;
+    EXPECT_EQ(testing::errorOf([&] { replace(failing, testing::pathText(dir / "link.xls"), writing(failing, "new")); }),
+              61);
+    EXPECT_EQ(testing::contentsOf(dir / "real.xls"), c.finished ? "new" : "old");
+    EXPECT_TRUE(fs::is_symlink(dir / "link.xls"));
+    EXPECT_EQ(namesInDir(), (std::vector<std::string>{"link.xls", "real.xls"}));
+    EXPECT_EQ(files->FreeFile(), 1) << "every channel was released";
+  }
 }
 
 // A device's bytes are gathered in the temporary folder first, which must

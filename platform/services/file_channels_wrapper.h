@@ -4,7 +4,7 @@
 
 #include "platform/services/file_channels.h"
 
-namespace korvel::testing {
+namespace korvel {
 
 class FileChannelsWrapper : public FileChannels {
  public:
@@ -36,8 +36,23 @@ class FileChannelsWrapper : public FileChannels {
   bool FileExists(StringView path) override { return target_.FileExists(path); }
   void Kill(StringView path) override { target_.Kill(path); }
 
+  bool OpenNew(Integer channel, StringView path, Long mode) override { return target_.OpenNew(channel, path, mode); }
+  void SetMode(Integer channel, Long mode) override { target_.SetMode(channel, mode); }
+  void Sync(Integer channel) override { target_.Sync(channel); }
+  void Discard(Integer channel) override { target_.Discard(channel); }
+  void RemoveIfUnlocked(StringView path) override { target_.RemoveIfUnlocked(path); }
+  void OpenThrough(Integer channel, StringView path) override { target_.OpenThrough(channel, path); }
+
+  PathDescription Describe(StringView path) override { return target_.Describe(path); }
+  String ReadLink(StringView path) override { return target_.ReadLink(path); }
+  void CheckWritable(StringView path) override { target_.CheckWritable(path); }
+  void Rename(StringView from, StringView to) override { target_.Rename(from, to); }
+  void SyncFolder(StringView folder) override { target_.SyncFolder(folder); }
+  std::vector<String> ListFolder(StringView folder) override { return target_.ListFolder(folder); }
+  String TemporaryFolder() override { return target_.TemporaryFolder(); }
+
  private:
   FileChannels& target_;
 };
 
-}  // namespace korvel::testing
+}  // namespace korvel
