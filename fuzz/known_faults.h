@@ -14,6 +14,9 @@ inline constexpr bool UnassignedAnsiBytes = true;
 inline constexpr bool SignAfterPlus = true;
 // A number past the range of a Double is a type mismatch (13), not an overflow (6).
 inline constexpr bool OutOfRangeIsTypeMismatch = true;
+// Found by these targets and reported: a number too small for a Double
+// ("1e-400") is no number at all, though "1e-310" reads.
+inline constexpr bool UnderflowIsNoNumber = true;
 // Clip text ending in a line break empties the first cell of the next row.
 inline constexpr bool ClipTrailingLineBreak = true;
 // A text sort whose key cells hold no narrow text hands memcmp null pointers.
