@@ -7,14 +7,13 @@
 // every column's left edge is where the widths before it put it.
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <vector>
 
 #include "fuzz/fuzz_checks.h"
 #include "fuzz/fuzz_input.h"
 #include "fuzz/known_faults.h"
+#include "fuzz/scratch_files.h"
 #include "grid/VerazerOvoz.h"
 #include "platform/headless/form.h"
 
@@ -32,15 +31,6 @@ Long widthAt(std::string_view file, std::size_t record) {
 }
 
 std::size_t recordsIn(std::string_view file) { return file.size() < 4 ? 0 : (file.size() - 4) / kRecord + 1; }
-
-void writeFile(const std::filesystem::path& path, std::string_view bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), std::streamsize(bytes.size()));
-}
-
-std::string readFile(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(file), {});
-}
 
 std::vector<Long> widths(const FlexGrid& grid) {
   std::vector<Long> w;

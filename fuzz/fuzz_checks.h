@@ -5,11 +5,9 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "platform/error.h"
-#include "testing/temp_dir.h"
 
 namespace korvel::fuzz {
 
@@ -45,12 +43,6 @@ void mustComplete(Step&& step, const std::string& what) {
   } catch (const Error& e) {
     finding(what + ": raised error " + std::to_string(e.number()) + ": " + e.description());
   }
-}
-
-// A folder of the process's own for the files the targets write, removed at exit.
-inline const std::filesystem::path& scratch() {
-  static const testing::TempDir dir;
-  return dir.path();
 }
 
 }  // namespace korvel::fuzz
