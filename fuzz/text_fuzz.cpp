@@ -19,9 +19,6 @@ namespace {
 
 constexpr char16_t kReplacement = 0xFFFD;
 
-bool isHigh(char16_t c) { return c >= 0xD800 && c < 0xDC00; }
-bool isLow(char16_t c) { return c >= 0xDC00 && c < 0xE000; }
-
 void appendCodePoint(String& out, char32_t cp) {
   if (cp < 0x10000) {
     out += char16_t(cp);
@@ -79,8 +76,8 @@ Decoded referenceDecode(std::string_view s) {
 
 bool isValidUtf16(StringView s) {
   for (std::size_t i = 0; i < s.size(); ++i) {
-    if (isHigh(s[i]) && i + 1 < s.size() && isLow(s[i + 1])) ++i;
-    else if (isHigh(s[i]) || isLow(s[i])) return false;
+    if (isHighSurrogate(s[i]) && i + 1 < s.size() && isLowSurrogate(s[i + 1])) ++i;
+    else if (isHighSurrogate(s[i]) || isLowSurrogate(s[i])) return false;
   }
   return true;
 }
@@ -88,22 +85,8 @@ bool isValidUtf16(StringView s) {
 String lonesReplaced(StringView s) {
   String out(s);
   for (std::size_t i = 0; i < out.size(); ++i) {
-    if (isHigh(out[i]) && i + 1 < out.size() && isLow(out[i + 1])) ++i;
-    else if (isHigh(out[i]) || isLow(out[i])) out[i] = kReplacement;
-  }
-  return out;
-}
-
-// What toAnsi must give: one byte a character (a surrogate pair is one), '?'
-// for a character the code page lacks.
-std::string referenceAnsi(StringView s) {
-  std::string out;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    char16_t c = s[i];
-    if (isHigh(c) && i + 1 < s.size() && isLow(s[i + 1])) ++i;
-    auto b = ansiByteOf(c);
-    if (b && known_fault::UnassignedAnsiBytes && isUnassignedAnsiByte(*b)) b.reset();
-    out += b ? char(*b) : '?';
+    if (isHighSurrogate(out[i]) && i + 1 < out.size() && isLowSurrogate(out[i + 1])) ++i;
+    else if (isHighSurrogate(out[i]) || isLowSurrogate(out[i])) out[i] = kReplacement;
   }
   return out;
 }
@@ -129,7 +112,7 @@ void checkUtf16(std::string_view bytes) {
   expect(fromUtf8(encoded) == lonesReplaced(units), "UTF-16 does not come back from UTF-8");
 
   const std::string ansi = toAnsi(units);
-  expect(ansi == referenceAnsi(units), "toAnsi gives other bytes than windows-1252 has");
+  expect(ansi == ansiOf(units), "toAnsi gives other bytes than windows-1252 has");
   CellText cell(units);
   expect(cell.text() == units, "a cell does not keep its text");
   std::string cellAnsi;

@@ -5,7 +5,9 @@
 
 #include <array>
 #include <optional>
+#include <string>
 
+#include "fuzz/known_faults.h"
 #include "platform/types.h"
 
 namespace korvel::fuzz {
@@ -25,5 +27,22 @@ inline std::optional<unsigned char> ansiByteOf(char16_t c) {
 }
 
 inline bool isUnassignedAnsiByte(unsigned char b) { return b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D; }
+
+inline bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c < 0xDC00; }
+inline bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c < 0xE000; }
+
+// What the conversion to the code page must give: one byte a character (a
+// surrogate pair is one), '?' for a character the code page lacks.
+inline std::string ansiOf(StringView s) {
+  std::string out;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    char16_t c = s[i];
+    if (isHighSurrogate(c) && i + 1 < s.size() && isLowSurrogate(s[i + 1])) ++i;
+    auto b = ansiByteOf(c);
+    if (b && known_fault::UnassignedAnsiBytes && isUnassignedAnsiByte(*b)) b.reset();
+    out += b ? char(*b) : '?';
+  }
+  return out;
+}
 
 }  // namespace korvel::fuzz
