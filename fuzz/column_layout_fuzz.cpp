@@ -26,7 +26,8 @@ constexpr std::size_t kRecord = 128;
 
 Long widthAt(std::string_view file, std::size_t record) {
   std::uint32_t u = 0;
-  for (std::size_t i = 0; i < 4; ++i) u |= std::uint32_t(static_cast<unsigned char>(file[record * kRecord + i])) << (8 * i);
+  for (std::size_t i = 0; i < 4; ++i)
+    u |= std::uint32_t(static_cast<unsigned char>(file[record * kRecord + i])) << (8 * i);
   return static_cast<Long>(u);
 }
 

@@ -144,8 +144,8 @@ void writeText(FuzzInput& in, ExcelFile& sheet, Model& model) {
   const Long result = sheet.WriteText(font, alignment, hidden, row, col, ansi, format);
   Faults faults;
   const LongLong formatAndFont = LongLong(format) + font;
-  faults.overflowUnless(isIndex(row) && isIndex(col) && isByte(hidden) && isByte(formatAndFont) &&
-                        isByte(alignment) && ansi.size() <= 255);
+  faults.overflowUnless(isIndex(row) && isIndex(col) && isByte(hidden) && isByte(formatAndFont) && isByte(alignment) &&
+                        ansi.size() <= 255);
   settle(model, result, faults,
          Written{biff::Label, cellFields(row, col, hidden, formatAndFont, alignment) + textField(ansi), true},
          "WriteText");
@@ -279,7 +279,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const BiffRecord& want = model.records[i];
     expect(got.number == want.number, "record " + std::to_string(i) + " is of another kind than its call wrote");
     // The opening records are the writer's own; every later one carries its call's fields.
-    if (i >= 27) expect(got.body == want.body, "record " + std::to_string(i) + " holds other fields than its call gave");
+    if (i >= 27)
+      expect(got.body == want.body, "record " + std::to_string(i) + " holds other fields than its call gave");
   }
   return 0;
 }

@@ -95,7 +95,8 @@ std::optional<String> decodeCell(std::string_view content) {
     else if (entity.size() > 1 && entity[0] == '#') {
       bool hex = entity[1] == 'x' || entity[1] == 'X';
       std::string digits(entity.substr(hex ? 2 : 1));
-      if (digits.empty() || digits.size() > 7 || digits.find_first_not_of(hex ? "0123456789abcdefABCDEF" : "0123456789") != std::string::npos)
+      if (digits.empty() || digits.size() > 7 ||
+          digits.find_first_not_of(hex ? "0123456789abcdefABCDEF" : "0123456789") != std::string::npos)
         return std::nullopt;
       char32_t cp = char32_t(std::stoul(digits, nullptr, hex ? 16 : 10));
       if (cp == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp < 0xE000)) return std::nullopt;
@@ -187,7 +188,8 @@ void checkWorksheet(const FlexGrid& grid, const Rectangle& r, const std::string&
   expect(labels == expected, "the labels do not hold the cells' bytes, one per cell it can hold, in order");
   expect(raisedLeftOut == leftOut, "error 6 without a cell left out, or a cell left out without it");
   expect(records->size() >= 3 && (*records)[records->size() - 3].number == biff::Protect &&
-             (*records)[records->size() - 2].number == biff::HorizontalPageBreaks && records->back().number == biff::Eof,
+             (*records)[records->size() - 2].number == biff::HorizontalPageBreaks &&
+             records->back().number == biff::Eof,
          "the worksheet does not end in its protection, page breaks and end records");
 }
 
@@ -202,7 +204,8 @@ std::optional<Long> exportOver(const std::filesystem::path& target, Export&& run
   const bool done = completes(run, &raised);
   expect(entriesIn(scratch()) == entries, "an export leaves a file behind");
   const bool replaced = readFile(target) != kOldFile;
-  expect(replaced == (done || raised == ErrorNumber::Overflow), "a failed export replaced the old file, or a whole one did not");
+  expect(replaced == (done || raised == ErrorNumber::Overflow),
+         "a failed export replaced the old file, or a whole one did not");
   return done ? std::nullopt : std::optional<Long>(raised);
 }
 
@@ -236,7 +239,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (selection) SaveSelectionToHtml(grid, *files, htmlName, r.firstRow, r.firstCol, r.lastRow, r.lastCol);
     else SaveAllToHtml(grid, *files, htmlName);
   });
-  expect(htmlResult.has_value() == !r.inside(grid), "the HTML export fails on a rectangle inside the grid, or not outside");
+  expect(htmlResult.has_value() == !r.inside(grid),
+         "the HTML export fails on a rectangle inside the grid, or not outside");
   if (!htmlResult) checkPage(grid, r, readFile(html));
   else expect(*htmlResult == ErrorNumber::InvalidPropertyArrayIndex, "a rectangle outside the grid raises 381");
 
@@ -245,10 +249,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     else SaveAllToExcel(grid, *files, xlsName);
   });
   if (!r.inside(grid)) {
-    expect(xlsResult == ErrorNumber::InvalidPropertyArrayIndex, "a rectangle outside the grid raises 381 and keeps the file");
+    expect(xlsResult == ErrorNumber::InvalidPropertyArrayIndex,
+           "a rectangle outside the grid raises 381 and keeps the file");
     return 0;
   }
-  expect(!xlsResult || *xlsResult == ErrorNumber::Overflow, "the spreadsheet export fails other than by leaving cells out");
+  expect(!xlsResult || *xlsResult == ErrorNumber::Overflow,
+         "the spreadsheet export fails other than by leaving cells out");
   checkWorksheet(grid, r, readFile(xls), xlsResult.has_value());
   return 0;
 }

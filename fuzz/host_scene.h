@@ -45,9 +45,14 @@ class Scene {
         lateGrid(std::make_shared<library::Dispatcher<VerazerOvoz>>(grid, VerazerOvozMembers())),
         lateRecords(std::make_shared<library::Dispatcher<Tessel>>(records, TesselMembers())) {
     records.put_DataName(sampleDatabase());
-    objects = {Font::create(), std::make_shared<Picture>(2, 2), std::make_shared<testing::HostControl>(),
-               std::make_shared<testing::HostControl>(std::set<String>{u"ZOrder"}), sampleDatabase(),
-               sampleDatabase()->OpenRecordset(u"SELECT name, city FROM customers"), lateGrid, lateRecords};
+    objects = {Font::create(),
+               std::make_shared<Picture>(2, 2),
+               std::make_shared<testing::HostControl>(),
+               std::make_shared<testing::HostControl>(std::set<String>{u"ZOrder"}),
+               sampleDatabase(),
+               sampleDatabase()->OpenRecordset(u"SELECT name, city FROM customers"),
+               lateGrid,
+               lateRecords};
   }
 
   // The invariants every step must keep, whatever it did.
@@ -149,7 +154,8 @@ class LateCall {
     const library::Member<Control>* m = nullptr;
     if (!named()) {
       m = way_ == Way::AnyId ? target(table, dispid_, access_) : &table[entry_];
-    } else if (auto found = std::find_if(table.begin(), table.end(), [&](const auto& e) { return library::sameName(e.name, name); });
+    } else if (auto found = std::find_if(table.begin(), table.end(),
+                                         [&](const auto& e) { return library::sameName(e.name, name); });
                found != table.end()) {
       Access access = way_ == Way::ByName ? Access::Method : Access::PropertyGet;
       if (way_ == Way::ByNamePut)
@@ -183,10 +189,12 @@ class LateCall {
                                                scratch() / "missing" / "d", scratch()};
         args_[i] = String(paths[pick % std::size(paths)].u16string());
       } else if (m.params[i].name == u"SQLCommand") {
-        static const char16_t* const queries[] = {
-            u"SELECT * FROM customers", u"SELECT name, city FROM customers WHERE id < 4",
-            u"SELECT notes, balance FROM customers ORDER BY balance", u"SELECT * FROM customers WHERE 0",
-            u"SELECT id FROM nowhere", u"SELECT 1, NULL, x'00ff', 2.5"};
+        static const char16_t* const queries[] = {u"SELECT * FROM customers",
+                                                  u"SELECT name, city FROM customers WHERE id < 4",
+                                                  u"SELECT notes, balance FROM customers ORDER BY balance",
+                                                  u"SELECT * FROM customers WHERE 0",
+                                                  u"SELECT id FROM nowhere",
+                                                  u"SELECT 1, NULL, x'00ff', 2.5"};
         args_[i] = String(queries[pick % std::size(queries)]);
       }
     }

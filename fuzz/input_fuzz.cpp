@@ -15,10 +15,10 @@ using namespace korvel::fuzz;
 
 namespace {
 
-constexpr Integer kKeys[] = {KeyCode::Return, KeyCode::Escape, KeyCode::Up,     KeyCode::Down,     KeyCode::Left,
-                             KeyCode::Right,  KeyCode::Home,   KeyCode::End,    KeyCode::PageUp,   KeyCode::PageDown,
-                             KeyCode::Tab,    KeyCode::Delete, KeyCode::Back,   Integer(' '),      Integer('A'),
-                             Integer(113)};
+constexpr Integer kKeys[] = {KeyCode::Return, KeyCode::Escape,   KeyCode::Up,   KeyCode::Down,
+                             KeyCode::Left,   KeyCode::Right,    KeyCode::Home, KeyCode::End,
+                             KeyCode::PageUp, KeyCode::PageDown, KeyCode::Tab,  KeyCode::Delete,
+                             KeyCode::Back,   Integer(' '),      Integer('A'),  Integer(113)};
 
 // The host's handlers of both controls' events: an armed handler makes its
 // late-bound call, or posts it, when the next event is raised.

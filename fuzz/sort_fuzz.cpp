@@ -94,9 +94,9 @@ void checkNumberReading(const CellText& cell) {
       break;
     }
     case ModelNumber::Kind::OutOfRange:
-      expect(!ok && raised == (known_fault::OutOfRangeIsTypeMismatch ? ErrorNumber::TypeMismatch
-                                                                      : ErrorNumber::Overflow),
-             "converting " + shown(text) + ", out of range");
+      expect(
+          !ok && raised == (known_fault::OutOfRangeIsTypeMismatch ? ErrorNumber::TypeMismatch : ErrorNumber::Overflow),
+          "converting " + shown(text) + ", out of range");
       break;
     case ModelNumber::Kind::NotANumber:
       expect(!ok && raised == ErrorNumber::TypeMismatch, "converting " + shown(text) + ", no number");
@@ -200,8 +200,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool sorted = completes([&] { grid.put_Sort(setting); }, &raised);
   expect(sorted == (setting >= 0 && setting <= 8), "Sort takes exactly the settings 0 to 8");
   if (!sorted) expect(raised == ErrorNumber::InvalidPropertyValue, "a refused setting raises 380");
-  expect(grid.get_Row() == row && grid.get_Col() == col && grid.get_RowSel() == rowSel &&
-             grid.get_ColSel() == colSel,
+  expect(grid.get_Row() == row && grid.get_Col() == col && grid.get_RowSel() == rowSel && grid.get_ColSel() == colSel,
          "Sort moves the current cell or the selection");
 
   Rows expected = before;
