@@ -71,8 +71,8 @@ bool isIndex(Long v) { return v >= 1 && v <= 65536; }
 
 std::string cellFields(Long row, Long col, Long hiddenLocked, LongLong formatAndFont, Long alignment) {
   std::string body;
-  appendWord(body, std::uint16_t(row - 1));
-  appendWord(body, std::uint16_t(col - 1));
+  appendWord(body, std::uint16_t(LongLong(row) - 1));
+  appendWord(body, std::uint16_t(LongLong(col) - 1));
   body += char(hiddenLocked);
   body += char(formatAndFont);
   body += char(alignment);
