@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "fuzz/fuzz_checks.h"
@@ -198,6 +199,7 @@ class LateCall {
         args_[i] = String(queries[pick % std::size(queries)]);
       }
     }
+    if (!withinRowBudget(m)) return false;
     const bool isCount = (m.name == u"Rows" || m.name == u"Cols") && m.access == library::Access::PropertyLet;
     if (!isCount || args_.empty()) return true;
     // The new count: the dispatcher's put passes its one value, a let by id its last argument.
@@ -206,6 +208,20 @@ class LateCall {
     if (!completes([&] { v = value.toLong(); })) return true;
     if (m.name == u"Rows") return v <= kMostRows && v * control.get_Cols() <= kMostCells;
     return v <= kMostCols && v * control.get_Rows() <= kMostCells;
+  }
+
+  // A selection export of more rows than the budget is not made: with no
+  // column in it, each row still makes a row of the page.
+  template <class Control>
+  bool withinRowBudget(const library::Member<Control>& m) const {
+    std::optional<LongLong> first, last;
+    for (std::size_t i = 0; i < m.params.size() && i < args_.size(); ++i) {
+      const StringView name = m.params[i].name;
+      if (name != u"StartRow" && name != u"EndRow") continue;
+      LongLong v = 0;
+      if (completes([&] { v = args_[i].toLong(); })) (name == u"StartRow" ? first : last) = v;
+    }
+    return !first || !last || *last - *first < kMostRows;
   }
 
   bool onGrid_;
