@@ -117,8 +117,9 @@ struct FlexGrid::Impl {
   // Data binding (flex_grid_binding.cpp).
   void load(Recordset& recordset);
 
-  // Tells the observers what changed, then asks the host to repaint.
-  void changed(const GridChange& change) {
+  // Tells the observers what changed, then asks the host to repaint. Out of
+  // line: inlined into every setter, it made the record grid's load slower.
+  [[gnu::noinline]] void changed(const GridChange& change) {
     observers.tell(change);
     repaint();
   }
