@@ -1,12 +1,11 @@
-// A BIFF2 worksheet split back into its records by their lengths: the checks
-// of the writer and of the spreadsheet export read files through it.
+// The BIFF2 record numbers the checks of the writer and of the spreadsheet
+// export look for, and the records' splitter they read files with.
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
-#include <string_view>
-#include <vector>
+
+#include "testing/worksheet_records.h"
 
 namespace korvel::fuzz {
 
@@ -29,33 +28,13 @@ inline constexpr std::uint16_t CodePage = 0x0042;
 inline constexpr std::uint16_t CellFormat = 0x0043;
 }  // namespace biff
 
-struct BiffRecord {
-  std::uint16_t number;
-  std::string body;
-  friend bool operator==(const BiffRecord&, const BiffRecord&) = default;
-};
-
-inline std::uint16_t wordAt(std::string_view bytes, std::size_t at) {
-  return std::uint16_t(static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8);
-}
+using testing::splitRecords;
+using testing::wordAt;
+using testing::WorksheetRecord;
 
 inline void appendWord(std::string& out, std::uint16_t value) {
   out += char(value & 0xFF);
   out += char(value >> 8);
-}
-
-// The records of a file, or nothing when their lengths do not split it exactly.
-inline std::optional<std::vector<BiffRecord>> splitRecords(std::string_view file) {
-  std::vector<BiffRecord> records;
-  for (std::size_t at = 0; at < file.size();) {
-    if (file.size() - at < 4) return std::nullopt;
-    std::uint16_t number = wordAt(file, at), length = wordAt(file, at + 2);
-    at += 4;
-    if (file.size() - at < length) return std::nullopt;
-    records.push_back({number, std::string(file.substr(at, length))});
-    at += length;
-  }
-  return records;
 }
 
 }  // namespace korvel::fuzz

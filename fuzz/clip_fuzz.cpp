@@ -8,6 +8,7 @@
 
 #include "fuzz/fuzz_checks.h"
 #include "fuzz/fuzz_input.h"
+#include "fuzz/grid_shape.h"
 #include "testing/flex_grid_checks.h"
 
 using namespace korvel;
@@ -83,19 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FuzzInput in(data, size);
   korvel::testing::GridOnHost host(2, 2);
   FlexGrid& grid = host.grid;
-  const Long rows = in.inRange(0, 8), cols = in.inRange(0, 5);
-  grid.put_FixedRows(0);
-  grid.put_FixedCols(0);
-  grid.put_Rows(rows);
-  grid.put_Cols(cols);
-  if (rows > 0) grid.put_FixedRows(in.inRange(0, rows - 1));
-  if (cols > 0) grid.put_FixedCols(in.inRange(0, cols - 1));
-  if (rows > 0 && cols > 0) {
-    grid.put_Row(in.inRange(0, rows - 1));
-    grid.put_RowSel(in.inRange(0, rows - 1));
-    grid.put_Col(in.inRange(0, cols - 1));
-    grid.put_ColSel(in.inRange(0, cols - 1));
-  }
+  const auto shape = shapeGrid(in, grid, 8, 5);
+  const Long rows = shape.first, cols = shape.second;
   for (Long r = 0; r < rows; ++r)
     for (Long c = 0; c < cols; ++c) grid.put_TextMatrix(r, c, in.text(6));
   const String clip = in.text(80);

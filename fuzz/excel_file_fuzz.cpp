@@ -30,7 +30,7 @@ class Model {
   bool open = false;          // a file is open for writing
   bool anyFile = false;       // some CreateFile made the file
   bool channelTaken = false;  // some CreateFile took a channel (each of the paths here is tested and opened)
-  std::vector<BiffRecord> records;
+  std::vector<WorksheetRecord> records;
   std::vector<std::uint16_t> pageBreaks;
 
   void created() {
@@ -275,8 +275,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   expect(records.has_value(), "the worksheet does not split into records by their lengths");
   expect(records->size() == model.records.size(), "the worksheet holds other records than the calls wrote");
   for (std::size_t i = 0; i < records->size(); ++i) {
-    const BiffRecord& got = (*records)[i];
-    const BiffRecord& want = model.records[i];
+    const WorksheetRecord& got = (*records)[i];
+    const WorksheetRecord& want = model.records[i];
     expect(got.number == want.number, "record " + std::to_string(i) + " is of another kind than its call wrote");
     // The opening records are the writer's own; every later one carries its call's fields.
     if (i >= 27)

@@ -162,10 +162,10 @@ void checkPage(const FlexGrid& grid, const Rectangle& r, const std::string& page
 void checkWorksheet(const FlexGrid& grid, const Rectangle& r, const std::string& file, bool raisedLeftOut) {
   const auto records = splitRecords(file);
   expect(records.has_value(), "the worksheet does not split into records by their lengths");
-  std::vector<BiffRecord> labels;
-  for (const BiffRecord& record : *records)
+  std::vector<WorksheetRecord> labels;
+  for (const WorksheetRecord& record : *records)
     if (record.number == biff::Label) labels.push_back(record);
-  std::vector<BiffRecord> expected;
+  std::vector<WorksheetRecord> expected;
   bool leftOut = false;
   for (Long row = r.firstRow; row <= r.lastRow; ++row)
     for (Long col = r.firstCol; col <= r.lastCol; ++col) {

@@ -1,5 +1,5 @@
-// Helpers of the export tests: file bytes, a record splitter for worksheet
-// files and grids filled from tables.
+// Helpers of the export tests: file bytes, worksheet files split into their
+// records, and grids filled from tables.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -17,6 +17,7 @@
 #include "platform/services/file_channels.h"
 #include "platform/surface/flex_grid.h"
 #include "platform/base/text.h"
+#include "testing/worksheet_records.h"
 
 namespace korvel::testing {
 
@@ -52,35 +53,15 @@ inline std::string hexOf(const std::string& bytes) {
   return text;
 }
 
-struct WorksheetRecord {
-  std::uint16_t number;
-  std::string body;
-  friend bool operator==(const WorksheetRecord&, const WorksheetRecord&) = default;
-};
-
-inline std::uint16_t wordAt(const std::string& bytes, std::size_t at) {
-  return std::uint16_t(static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8);
-}
-
-// Splits a worksheet file into its records; a record cut short fails the test.
+// Splits a worksheet file into its records; a file its records' lengths do
+// not split exactly fails the test.
 inline std::vector<WorksheetRecord> recordsOf(const std::string& bytes) {
-  std::vector<WorksheetRecord> records;
-  std::size_t at = 0;
-  while (at < bytes.size()) {
-    if (at + 4 > bytes.size()) {
-      ADD_FAILURE() << "a record header is cut short at byte " << at;
-      break;
-    }
-    std::uint16_t number = wordAt(bytes, at);
-    std::size_t length = wordAt(bytes, at + 2);
-    if (at + 4 + length > bytes.size()) {
-      ADD_FAILURE() << "the body of record " << number << " is cut short at byte " << at;
-      break;
-    }
-    records.push_back({number, bytes.substr(at + 4, length)});
-    at += 4 + length;
+  auto records = splitRecords(bytes);
+  if (!records) {
+    ADD_FAILURE() << "the records' lengths do not split the file: " << hexOf(bytes);
+    return {};
   }
-  return records;
+  return *records;
 }
 
 inline std::vector<std::uint16_t> numbersOf(const std::vector<WorksheetRecord>& records) {
