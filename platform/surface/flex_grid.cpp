@@ -92,13 +92,15 @@ void FlexGrid::Impl::moveCurrent(Long r, Long c, Long rs, Long cs) {
     keepInGrid();
   }
   bool selectionChanges = r != row || c != col || rs != rowSel || cs != colSel;
-  CellRange drawnAgain{std::min({row, rowSel, r, rs}), std::min({col, colSel, c, cs}),
-                       std::max({row, rowSel, r, rs}), std::max({col, colSel, c, cs})};
-  row = r;
-  col = c;
-  rowSel = rs;
-  colSel = cs;
-  if (selectionChanges) changed({GridChange::Kind::Selection, drawnAgain});
+  if (selectionChanges) {
+    CellRange drawnAgain{std::min({row, rowSel, r, rs}), std::min({col, colSel, c, cs}),
+                         std::max({row, rowSel, r, rs}), std::max({col, colSel, c, cs})};
+    row = r;
+    col = c;
+    rowSel = rs;
+    colSel = cs;
+    changed({GridChange::Kind::Selection, drawnAgain});
+  }
   if (cellChanges) {
     tell([](FlexGridEvents& e) { e.RowColChange(); });
     tell([](FlexGridEvents& e) { e.EnterCell(); });
