@@ -2,8 +2,8 @@
 #include "bench/bench_support.h"
 #include "bench/sample_query.h"
 #include "grid/VerazerOvoz.h"
-#include "platform/headless/form.h"
 #include "platform/base/text.h"
+#include "platform/headless/form.h"
 
 namespace korvel::bench {
 namespace {

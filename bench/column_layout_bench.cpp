@@ -5,8 +5,8 @@
 
 #include "bench/bench_support.h"
 #include "grid/VerazerOvoz.h"
-#include "platform/headless/form.h"
 #include "platform/base/text.h"
+#include "platform/headless/form.h"
 
 namespace korvel::bench {
 namespace {

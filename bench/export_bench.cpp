@@ -12,8 +12,8 @@
 #include "export/html_export.h"
 #include "export/spreadsheet_export.h"
 #include "platform/base/error.h"
-#include "platform/surface/flex_grid.h"
 #include "platform/base/text.h"
+#include "platform/surface/flex_grid.h"
 
 namespace korvel::bench {
 namespace {

@@ -7,9 +7,9 @@
 
 #include "bench/bench_support.h"
 #include "bench/sample_query.h"
+#include "platform/base/text.h"
 #include "platform/surface/flex_grid.h"
 #include "platform/surface/grid_sort.h"
-#include "platform/base/text.h"
 
 namespace korvel::bench {
 namespace {

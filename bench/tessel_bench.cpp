@@ -5,9 +5,9 @@
 
 #include "bench/bench_support.h"
 #include "bench/sample_query.h"
-#include "platform/surface/grid_sort.h"
-#include "platform/headless/form.h"
 #include "platform/base/text.h"
+#include "platform/headless/form.h"
+#include "platform/surface/grid_sort.h"
 #include "recordgrid/Tessel.h"
 
 namespace korvel::bench {

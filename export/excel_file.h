@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/services/file_channels.h"
 #include "platform/base/variant.h"
+#include "platform/services/file_channels.h"
 
 namespace korvel {
 

@@ -6,11 +6,11 @@
 
 #include <functional>
 
-#include "testing/export_checks.h"
 #include "export/html_export.h"
 #include "export/spreadsheet_export.h"
-#include "testing/flex_grid_checks.h"
+#include "testing/export_checks.h"
 #include "testing/faulty_file_channels.h"
+#include "testing/flex_grid_checks.h"
 #include "testing/scoped_environment.h"
 #include "testing/temp_dir.h"
 

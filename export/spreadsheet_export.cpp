@@ -9,8 +9,8 @@
 #include <string>
 
 #include "export/excel_file.h"
-#include "platform/services/replace_file.h"
 #include "platform/base/error.h"
+#include "platform/services/replace_file.h"
 
 namespace korvel {
 namespace {

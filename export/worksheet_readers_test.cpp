@@ -2,8 +2,8 @@
 // Gnumeric are required; LibreOffice is used when it is installed.
 #include <gtest/gtest.h>
 
-#include "testing/external_readers.h"
 #include "export/spreadsheet_export.h"
+#include "testing/external_readers.h"
 #include "testing/flex_grid_checks.h"
 #include "testing/temp_dir.h"
 

@@ -15,8 +15,8 @@
 #include "fuzz/fuzz_input.h"
 #include "fuzz/scratch_files.h"
 #include "fuzz/windows1252.h"
-#include "testing/flex_grid_checks.h"
 #include "platform/base/text.h"
+#include "testing/flex_grid_checks.h"
 
 using namespace korvel;
 using namespace korvel::fuzz;

@@ -11,15 +11,15 @@
 #include <optional>
 #include <vector>
 
+#include "apps/korvel/sample_database.h"
 #include "fuzz/fuzz_checks.h"
 #include "fuzz/fuzz_input.h"
 #include "fuzz/scratch_files.h"
 #include "grid/VerazerOvoz.h"
 #include "library/dispatch.h"
+#include "platform/base/picture.h"
 #include "platform/data/database.h"
 #include "platform/headless/form.h"
-#include "platform/base/picture.h"
-#include "apps/korvel/sample_database.h"
 #include "recordgrid/Tessel.h"
 #include "testing/host_control.h"
 

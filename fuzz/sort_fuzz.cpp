@@ -14,10 +14,10 @@
 #include "fuzz/fuzz_checks.h"
 #include "fuzz/fuzz_input.h"
 #include "fuzz/grid_shape.h"
-#include "testing/flex_grid_checks.h"
-#include "platform/surface/grid_sort.h"
 #include "platform/base/text.h"
 #include "platform/base/variant.h"
+#include "platform/surface/grid_sort.h"
+#include "testing/flex_grid_checks.h"
 
 using namespace korvel;
 using namespace korvel::fuzz;

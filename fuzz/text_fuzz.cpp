@@ -8,8 +8,8 @@
 
 #include "fuzz/fuzz_checks.h"
 #include "fuzz/windows1252.h"
-#include "platform/surface/cell_text.h"
 #include "platform/base/text.h"
+#include "platform/surface/cell_text.h"
 
 using namespace korvel;
 using namespace korvel::fuzz;

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "library/member_table.h"
-#include "platform/services/container.h"
 #include "platform/data/database.h"
+#include "platform/services/container.h"
 #include "recordgrid/tessel_events.h"
 
 namespace korvel {

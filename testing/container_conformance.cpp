@@ -1,5 +1,5 @@
-#include "testing/expect_error.h"
 #include "testing/container_conformance.h"
+#include "testing/expect_error.h"
 
 #include "platform/base/error.h"
 #include "platform/base/text.h"

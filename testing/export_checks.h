@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "platform/base/error.h"
+#include "platform/base/text.h"
 #include "platform/services/file_channels.h"
 #include "platform/surface/flex_grid.h"
-#include "platform/base/text.h"
 #include "testing/worksheet_records.h"
 
 namespace korvel::testing {

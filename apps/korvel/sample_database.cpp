@@ -1,7 +1,7 @@
 #include "apps/korvel/sample_database.h"
 
-#include "platform/data/database.h"
 #include "platform/base/error.h"
+#include "platform/data/database.h"
 #include "platform/services/file_channels.h"
 
 namespace korvel {

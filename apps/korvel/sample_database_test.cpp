@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/data/database.h"
 #include "platform/base/text.h"
+#include "platform/data/database.h"
 #include "testing/expect_error.h"
 #include "testing/temp_dir.h"
 

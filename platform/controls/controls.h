@@ -6,9 +6,9 @@
 #include <functional>
 #include <vector>
 
-#include "platform/controls/edit_buffer.h"
 #include "platform/base/font.h"
 #include "platform/base/picture.h"
+#include "platform/controls/edit_buffer.h"
 #include "platform/controls/text_measurer.h"
 #include "platform/controls/window.h"
 

@@ -1,11 +1,11 @@
-#include "testing/expect_error.h"
 #include "platform/controls/controls.h"
+#include "testing/expect_error.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/base/error.h"
-#include "platform/headless/form.h"
 #include "platform/base/text.h"
+#include "platform/headless/form.h"
 
 namespace korvel {
 namespace {

@@ -9,8 +9,8 @@
 #include <sys/stat.h>
 
 #include "platform/base/error.h"
-#include "platform/data/sqlite_connection.h"
 #include "platform/base/text.h"
+#include "platform/data/sqlite_connection.h"
 
 namespace korvel {
 

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "platform/base/error.h"
-#include "platform/data/sqlite_connection.h"
 #include "platform/base/text.h"
+#include "platform/data/sqlite_connection.h"
 
 namespace korvel {
 namespace {

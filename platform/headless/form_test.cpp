@@ -1,5 +1,5 @@
-#include "testing/expect_error.h"
 #include "platform/headless/form.h"
+#include "testing/expect_error.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/base/error.h"
-#include "platform/headless/form.h"
 #include "platform/base/text.h"
+#include "platform/headless/form.h"
 
 namespace korvel::headless {
 namespace {

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "platform/base/error.h"
-#include "platform/headless/form_state.h"
 #include "platform/base/text.h"
+#include "platform/headless/form_state.h"
 #include "platform/services/key_script.h"
 #include "platform/services/popup_rule.h"
 

@@ -12,8 +12,8 @@
 
 #include "platform/base/error.h"
 #include "platform/base/text.h"
-#include "testing/expect_error.h"
 #include "platform/services/file_channels_wrapper.h"
+#include "testing/expect_error.h"
 #include "testing/temp_dir.h"
 
 namespace korvel {

@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "platform/base/text.h"
 #include "platform/data/database.h"
 #include "platform/services/file_channels.h"
-#include "platform/base/text.h"
 #include "testing/temp_dir.h"
 
 namespace korvel {

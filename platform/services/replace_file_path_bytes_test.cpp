@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <iterator>
 
-#include "testing/export_checks.h"
 #include "platform/services/replace_file.h"
+#include "testing/export_checks.h"
 #include "testing/temp_dir.h"
 
 namespace korvel {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/surface/cell_store.h"
 #include "platform/base/text.h"
+#include "platform/surface/cell_store.h"
 
 namespace korvel {
 namespace {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/text.h"
 #include "platform/data/database.h"
 #include "platform/surface/flex_grid.h"
 #include "testing/flex_grid_checks.h"
-#include "platform/base/text.h"
 #include "testing/memory_limit.h"
 #include "testing/temp_dir.h"
 

@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/surface/cell_store.h"
 #include "platform/base/error.h"
+#include "platform/surface/cell_store.h"
 #include "platform/surface/flex_grid.h"
 #include "platform/surface/grid_geometry.h"
 #include "platform/surface/grid_observers.h"

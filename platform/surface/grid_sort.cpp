@@ -3,8 +3,8 @@
 #include <charconv>
 #include <string>
 
-#include "platform/surface/number_order.h"
 #include "platform/base/text.h"
+#include "platform/surface/number_order.h"
 
 namespace korvel {
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/base/text.h"
 #include "platform/surface/flex_grid.h"
 #include "testing/flex_grid_checks.h"
-#include "platform/base/text.h"
 
 namespace korvel {
 namespace {

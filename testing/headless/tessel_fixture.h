@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/text.h"
 #include "platform/data/database.h"
 #include "platform/headless/form.h"
-#include "platform/base/text.h"
 #include "recordgrid/Tessel.h"
 #include "testing/expect_error.h"
 #include "testing/temp_dir.h"
