@@ -12,6 +12,8 @@ packages=(
   libgtest-dev googletest              # tests
   libbenchmark-dev                     # benchmarks
   python3 python3-xlrd gnumeric        # real spreadsheet readers that check the exported files
+  libxlsxwriter-dev                    # the .xlsx export's writer
+  python3-openpyxl                     # the real .xlsx reader that checks it
 )
 
 missing=()

@@ -1,0 +1,188 @@
+// libxlsxwriter writes the workbook in its constant-memory mode: each row goes
+// to a temporary file as soon as it is complete, so a grid of a million rows
+// is never held twice, and texts are written in their cells rather than
+// gathered in a shared table. Its temporary files go where the file channels
+// keep theirs.
+#include "export/xlsx_export.h"
+
+#include <xlsxwriter.h>
+
+#include <array>
+#include <cerrno>
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "export/xlsx_number.h"
+#include "platform/base/error.h"
+#include "platform/base/system_errors.h"
+#include "platform/base/text.h"
+#include "platform/services/replace_file.h"
+
+namespace korvel {
+namespace {
+
+constexpr double kTwipsPerPixel = 15;  // at the 96 pixels an inch spreadsheets lay columns out in
+constexpr int kMostDecimals = 15;      // xlsxNumberOf keeps no more digits than this
+
+struct WorkbookFree {
+  void operator()(lxw_workbook* workbook) const { lxw_workbook_free(workbook); }
+};
+using Workbook = std::unique_ptr<lxw_workbook, WorkbookFree>;
+
+// The system's number when the writer failed on a file and left one, with
+// what it was doing; its own description otherwise.
+[[noreturn]] void raiseForWriter(lxw_error error, int systemError, const std::string& doing) {
+  if (error == LXW_ERROR_MEMORY_MALLOC_FAILED) raiseOutOfMemory();
+  if (systemError != 0) {
+    try {
+      raiseForSystemError(systemError);
+    } catch (const Error& e) {
+      raise(e.number(), doing + ": " + e.description());
+    }
+  }
+  raise(ErrorNumber::DeviceIOError, doing + ": " + lxw_strerror(error));
+}
+
+void check(lxw_error error) {
+  if (error != LXW_NO_ERROR) raiseForWriter(error, 0, "cannot write the .xlsx worksheet");
+}
+
+void checkFits(const FlexGrid& grid) {
+  const Long rows = grid.get_Rows(), cols = grid.get_Cols();
+  if (rows > Xlsx::LastRow)
+    raise(ErrorNumber::Overflow, "the grid has " + std::to_string(rows) + " rows; an .xlsx worksheet holds at most " +
+                                     std::to_string(Xlsx::LastRow));
+  if (cols > Xlsx::LastColumn)
+    raise(ErrorNumber::Overflow, "the grid has " + std::to_string(cols) +
+                                     " columns; an .xlsx worksheet holds at most " + std::to_string(Xlsx::LastColumn));
+}
+
+// A cell's text as the writer takes it: UTF-8 ending in a zero byte, so a
+// zero character is written in the worksheet's escaped form.
+void utf8Of(const CellText& cell, std::string& out) {
+  out.clear();
+  cell.read([&](const auto& kept) {
+    if constexpr (std::is_same_v<std::decay_t<decltype(kept)>, Latin1View>) {
+      for (unsigned char b : kept) {
+        if (b < 0x80) {
+          out += char(b);
+        } else {
+          out += char(0xC0 | (b >> 6));
+          out += char(0x80 | (b & 0x3F));
+        }
+      }
+    } else {
+      out = toUtf8(kept);
+    }
+  });
+  for (std::size_t at; (at = out.find('\0')) != std::string::npos;) out.replace(at, 1, "_x0000_");
+}
+
+// The formats cells refer to: text plain or bold, and numbers with the count
+// of decimals their text shows, made as first needed.
+class CellFormats {
+ public:
+  explicit CellFormats(lxw_workbook* workbook) : workbook_(workbook) {}
+
+  lxw_format* text(bool bold) {
+    if (!bold) return nullptr;
+    if (!boldText_) boldText_ = make(true);
+    return boldText_;
+  }
+
+  lxw_format* number(int decimals, bool bold) {
+    lxw_format*& format = numbers_[bold][std::size_t(decimals)];
+    if (!format) {
+      format = make(bold);
+      std::string pattern = decimals == 0 ? "0" : "0." + std::string(std::size_t(decimals), '0');
+      format_set_num_format(format, pattern.c_str());
+    }
+    return format;
+  }
+
+ private:
+  lxw_format* make(bool bold) {
+    lxw_format* format = workbook_add_format(workbook_);
+    if (!format) raiseOutOfMemory();
+    if (bold) format_set_bold(format);
+    return format;
+  }
+
+  lxw_workbook* workbook_;
+  lxw_format* boldText_ = nullptr;
+  std::array<std::array<lxw_format*, kMostDecimals + 1>, 2> numbers_{};
+};
+
+lxw_col_t pixelsOf(Long twips) { return lxw_col_t(std::lround(twips / kTwipsPerPixel)); }
+
+// The grid's widths, a run of equal ones at a time; a hidden column stays hidden.
+void setColumnWidths(lxw_worksheet* sheet, const FlexGrid& grid) {
+  const Long cols = grid.get_Cols();
+  auto twipsOf = [&](Long c) {
+    Long width = grid.get_ColWidth(c);
+    return width < 0 ? FlexGrid::DefaultColWidth : width;
+  };
+  for (Long first = 0, last; first < cols; first = last + 1) {
+    const Long twips = twipsOf(first);
+    for (last = first; last + 1 < cols && twipsOf(last + 1) == twips;) ++last;
+    if (twips == 0) {
+      lxw_row_col_options hidden = {1, 0, 0};
+      check(worksheet_set_column_opt(sheet, lxw_col_t(first), lxw_col_t(last), LXW_DEF_COL_WIDTH, nullptr, &hidden));
+    } else {
+      check(worksheet_set_column_pixels(sheet, lxw_col_t(first), lxw_col_t(last), pixelsOf(twips), nullptr));
+    }
+  }
+}
+
+void writeCell(lxw_worksheet* sheet, CellFormats& formats, const CellText& cell, Long row, Long col, bool bold,
+               std::string& utf8) {
+  if (cell.empty()) return;
+  if (std::optional<XlsxNumber> number = xlsxNumberOf(cell)) {
+    check(worksheet_write_number(sheet, lxw_row_t(row), lxw_col_t(col), number->value,
+                                 formats.number(number->decimals, bold)));
+    return;
+  }
+  if (cell.size() > Xlsx::MaxTextLength)
+    raise(ErrorNumber::Overflow, "the cell at grid row " + std::to_string(row) + ", column " + std::to_string(col) +
+                                     " holds " + std::to_string(cell.size()) +
+                                     " characters; an .xlsx cell holds at most " + std::to_string(Xlsx::MaxTextLength));
+  utf8Of(cell, utf8);
+  check(worksheet_write_string(sheet, lxw_row_t(row), lxw_col_t(col), utf8.c_str(), formats.text(bold)));
+}
+
+void writeWorkbook(const FlexGrid& grid, const std::string& path, std::string& temporaryFolder,
+                   const RowsWritten& progress) {
+  lxw_workbook_options options = {};
+  options.constant_memory = LXW_TRUE;
+  options.tmpdir = temporaryFolder.data();
+  Workbook workbook(workbook_new_opt(path.c_str(), &options));
+  if (!workbook) raiseOutOfMemory();
+  errno = 0;
+  lxw_worksheet* sheet = workbook_add_worksheet(workbook.get(), nullptr);
+  if (!sheet) raiseForWriter(LXW_ERROR_CREATING_TMPFILE, errno, "cannot make a temporary file in " + temporaryFolder);
+  setColumnWidths(sheet, grid);
+
+  CellFormats formats(workbook.get());
+  const Long rows = grid.get_Rows(), cols = grid.get_Cols(), fixedRows = grid.get_FixedRows();
+  std::string utf8;
+  for (Long r = 0; r < rows; ++r) {
+    for (Long c = 0; c < cols; ++c) writeCell(sheet, formats, grid.cellText(r, c), r, c, r < fixedRows, utf8);
+    if (progress) progress(r + 1, rows);
+  }
+  errno = 0;
+  // The writer frees the workbook whether it succeeds or not.
+  lxw_error closed = workbook_close(workbook.release());
+  if (closed != LXW_NO_ERROR) raiseForWriter(closed, errno, "cannot write the .xlsx file");
+}
+
+}  // namespace
+
+void SaveAllToXlsx(const FlexGrid& grid, FileChannels& files, StringView FileName, const RowsWritten& progress) {
+  checkFits(grid);
+  std::string temporaryFolder = toPathBytes(files.TemporaryFolder());
+  ReplaceFile(files, FileName,
+              [&](StringView path) { writeWorkbook(grid, toPathBytes(path), temporaryFolder, progress); });
+}
+
+}  // namespace korvel
