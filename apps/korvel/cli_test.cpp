@@ -17,6 +17,7 @@
 
 #include "apps/korvel/sample_database.h"
 #include "platform/base/text.h"
+#include "testing/external_readers.h"
 #include "testing/temp_dir.h"
 
 extern char** environ;
@@ -243,23 +244,24 @@ TEST_F(KorvelTest, StandardOutputAsTargetIsWrittenThrough) {
 // Every output is attempted; each failure is one line, and any makes the exit 1.
 TEST_F(KorvelTest, EachOutputIsWrittenAndEachFailureReported) {
   const std::string bad = (dir / "missing" / "out").string();
-  struct Case {
-    bool xlsFails, htmlFails;
-  } cases[] = {{true, false}, {false, true}, {true, true}, {false, false}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "xls fails " << c.xlsFails << ", html fails " << c.htmlFails);
-    fs::remove(dir / "out.xls");
-    fs::remove(dir / "out.html");
-    Outcome outcome = run(exportTo({"--xls", c.xlsFails ? bad : (dir / "out.xls").string(), "--html",
-                                    c.htmlFails ? bad : (dir / "out.html").string()},
-                                   "SELECT * FROM customers"));
-    const std::size_t failures = std::size_t(c.xlsFails) + std::size_t(c.htmlFails);
+  const char* const kinds[] = {"xls", "xlsx", "html"};
+  for (int failing = 0; failing < 8; ++failing) {
+    SCOPED_TRACE(::testing::Message() << "failing outputs (bits xls, xlsx, html): " << failing);
+    std::vector<std::string> outputs;
+    std::size_t failures = 0;
+    for (int k = 0; k < 3; ++k) {
+      const bool fails = (failing >> k) & 1;
+      fs::remove(dir / (std::string("out.") + kinds[k]));
+      outputs.push_back(std::string("--") + kinds[k]);
+      outputs.push_back(fails ? bad : (dir / (std::string("out.") + kinds[k])).string());
+      failures += fails;
+    }
+    Outcome outcome = run(exportTo(outputs, "SELECT * FROM customers"));
     EXPECT_EQ(outcome.exitCode, failures > 0 ? 1 : 0);
     auto lines = errorLinesOf(outcome.errors);
     EXPECT_EQ(lines.size(), failures) << outcome.errors;
     for (const auto& line : lines) EXPECT_EQ(line.rfind("korvel: error 76: ", 0), 0u) << line;
-    EXPECT_EQ(fs::exists(dir / "out.xls"), !c.xlsFails);
-    EXPECT_EQ(fs::exists(dir / "out.html"), !c.htmlFails);
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(fs::exists(dir / (std::string("out.") + kinds[k])), !((failing >> k) & 1));
   }
 }
 
@@ -308,6 +310,180 @@ TEST_F(KorvelTest, ASignalRemovesTheTemporaryFile) {
     EXPECT_EQ(outcome.exitCode, 0) << outcome.errors;
     EXPECT_TRUE(fs::is_empty(tmpdir));
   }
+}
+
+TEST_F(KorvelTest, HelpAndVersionGoToStandardOutputAndExitZero) {
+  const std::string kVersionText = std::string("korvel (Korvel) ") + KORVEL_VERSION + "\n";
+  struct Case {
+    std::vector<std::string> args;
+    bool version;
+  } cases[] = {
+      {{"--help"}, false},
+      {{"-h"}, false},
+      {{"export", "--help"}, false},
+      {{"sample", "--db", "x", "-h"}, false},
+      {{"--version"}, true},
+      {{"export", "--version"}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[0] + " " + c.args.back());
+    Outcome outcome = run(c.args);
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(outcome.errors, "");
+    const std::string out = contentsOf(dir / "stdout");
+    if (c.version) {
+      EXPECT_EQ(out.substr(0, kVersionText.size()), kVersionText);
+      EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 2) << out;
+    } else {
+      EXPECT_EQ(out.rfind("Usage: korvel COMMAND [OPTION]...\n", 0), 0u) << out;
+      for (const char* named : {"export", "sample", "--xlsx", "--csv", "--help", "--version"})
+        EXPECT_NE(out.find(named), std::string::npos) << named;
+    }
+  }
+  EXPECT_FALSE(fs::exists(dir / "x"));
+}
+
+// A command line that cannot be used is one line naming why, a pointer to
+// the help, and exit 2; nothing runs.
+TEST_F(KorvelTest, UnusableCommandLinesExitTwoWithAHint) {
+  const std::string db = this->db.string();
+  struct Case {
+    std::vector<std::string> args;
+    const char* problem;
+  } cases[] = {
+      {{}, "no command given"},
+      {{"bogus"}, "unknown command 'bogus'"},
+      {{"-x"}, "unknown command '-x'"},
+      {{"export", "--db"}, "option --db needs a value"},
+      {{"export", "--db=" + db}, "option --sql is required"},
+      {{"export", "--sql", "SELECT 1"}, "option --db is required"},
+      {{"export", "--db", db, "--sql", "SELECT 1", "--bogus", "x"}, "unknown option --bogus"},
+      {{"export", "--db", db, "--sql", "SELECT 1", "-q"}, "unknown option -q"},
+      {{"export", "--db", db, "--sql", "SELECT 1", "stray"}, "unexpected argument 'stray'"},
+      {{"export", "--db", db, "--sql", "SELECT 1", "--csv=yes"}, "option --csv takes no value"},
+      {{"sample", "--db", db, "--force=1"}, "option --force takes no value"},
+      {{"sample", "--db", db, "--sql", "x"}, "unknown option --sql"},
+      {{"export", "--db", db, "--sql", "SELECT 1", "--html", "-", "--xlsx", "-"},
+       "only one output can go to standard output"},
+      {{"export", "--db", db, "--sql", "SELECT 1", "--xls", "-", "--csv"}, "only one output can go to standard output"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.problem);
+    Outcome outcome = run(c.args);
+    EXPECT_EQ(outcome.exitCode, 2);
+    EXPECT_EQ(outcome.errors,
+              std::string("korvel: ") + c.problem + "\nTry 'korvel --help' for more information.\n");
+    EXPECT_EQ(contentsOf(dir / "stdout"), "");
+  }
+}
+
+TEST_F(KorvelTest, AnOptionTakesItsValueAfterAnEqualsSignOrAsTheNextWord) {
+  const std::string sql = "SELECT name FROM customers WHERE id = 2";
+  run({"export", "--db", db.string(), "--sql", sql});
+  const std::string spaced = contentsOf(dir / "stdout");
+  EXPECT_EQ(spaced, "name\nMarek Nowak\n");
+  for (const auto& args : std::vector<std::vector<std::string>>{
+           {"export", "--db=" + db.string(), "--sql=" + sql},
+           {"export", "--sql=" + sql, "--db", db.string()},
+       }) {
+    Outcome outcome = run(args);
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.errors;
+    EXPECT_EQ(contentsOf(dir / "stdout"), spaced);
+  }
+}
+
+// Whatever a value holds, one record is one line of the printed text.
+TEST_F(KorvelTest, PrintedRecordsAreOneLineEachAsTabSeparatedTextOrCsv) {
+  const std::string sql =
+      "SELECT 'plain' AS a, 'tab' || char(9) || 'in' AS \"b,c\", 'two' || char(13, 10) || 'lines' AS d, "
+      "'back\\slash \"quoted\"' AS e, 'x,y' AS f, '' AS g, 'Zoë' AS h";
+  struct Case {
+    std::vector<std::string> extra;
+    const char* printed;
+  } cases[] = {
+      {{},
+       "a\tb,c\td\te\tf\tg\th\n"
+       "plain\ttab\\tin\ttwo\\r\\nlines\tback\\\\slash \"quoted\"\tx,y\t\tZo\xC3\xAB\n"},
+      {{"--csv"},
+       "a,\"b,c\",d,e,f,g,h\r\n"
+       "plain,tab\tin,\"two\r\nlines\",\"back\\slash \"\"quoted\"\"\",\"x,y\",,Zo\xC3\xAB\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.extra.empty() ? "tab-separated" : "csv");
+    std::vector<std::string> args = {"export", "--db", db.string(), "--sql", sql};
+    args.insert(args.end(), c.extra.begin(), c.extra.end());
+    Outcome outcome = run(args);
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.errors;
+    EXPECT_EQ(contentsOf(dir / "stdout"), c.printed);
+  }
+  // A CSV reader gives the values back.
+  writeFile(dir / "read.csv", contentsOf(dir / "stdout"));
+  testing::TempDir scratch;
+  testing::Cells cells = testing::dumpedCells("csv", dir / "read.csv", scratch);
+  EXPECT_TRUE(cells[std::pair(1, 2)] == u"two\r\nlines");
+  EXPECT_TRUE(cells[std::pair(1, 3)] == u"back\\slash \"quoted\"");
+}
+
+// An output named - is standard output as it stands: the file it is on keeps
+// its name and place and gains the export after what it held.
+TEST_F(KorvelTest, AnOutputNamedDashIsStandardOutput) {
+  struct Case {
+    const char* option;
+    std::string starts;  // what the export's bytes begin with
+  } cases[] = {
+      {"--xls", std::string("\x09\x00\x04\x00", 4)},
+      {"--xlsx", "PK\x03\x04"},
+      {"--html", "<html>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.option);
+    fs::path log = dir / "log.txt";
+    writeFile(log, "before\n");
+    struct stat before;
+    ASSERT_EQ(::stat(log.c_str(), &before), 0);
+    int appending = ::open(log.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    Outcome outcome = finish(start(exportTo({c.option, "-"}, "SELECT * FROM customers"), appending));
+    ::close(appending);
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.errors;
+    const std::string logged = contentsOf(log);
+    EXPECT_EQ(logged.substr(0, 7 + c.starts.size()), "before\n" + c.starts);
+    struct stat after;
+    ASSERT_EQ(::stat(log.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    if (std::string(c.option) != "--xlsx") {
+      // The same bytes as the export to a file (the workbook's own clock stamps differ).
+      run(exportTo({c.option, (dir / "file").string()}, "SELECT * FROM customers"));
+      EXPECT_TRUE(logged.substr(7) == contentsOf(dir / "file"));
+    }
+  }
+  EXPECT_FALSE(fs::exists(dir / "-"));
+}
+
+// The sample's balances read back as numbers a spreadsheet sums, its names
+// and dates as text, the headings bold.
+TEST_F(KorvelTest, TheSampleExportedAsXlsxHasNumbersThatSum) {
+  testing::CommandResult check = testing::run(testing::python() + " -c 'import openpyxl'");
+  ASSERT_EQ(check.status, 0) << "openpyxl is required (Debian package python3-openpyxl):\n" << check.output;
+  Outcome outcome = run({"export", "--db", db.string(), "--sql", "SELECT * FROM customers", "--xlsx",
+                         (dir / "sample.xlsx").string()});
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
+  run({"export", "--db", db.string(), "--sql", "SELECT printf('%.2f', sum(balance)) AS s FROM customers"});
+  const std::string total = contentsOf(dir / "stdout").substr(2);
+
+  writeFile(dir / "sum.py", R"PY(
+import sys, openpyxl
+sheet = openpyxl.load_workbook(sys.argv[1]).worksheets[0]
+heads = [c.value for c in sheet[1]]
+column = heads.index("balance") + 1
+kinds = {sheet.cell(r, column).data_type for r in range(2, sheet.max_row + 1)}
+names = {sheet.cell(r, heads.index("name") + 1).data_type for r in range(2, sheet.max_row + 1)}
+total = sum(sheet.cell(r, column).value for r in range(2, sheet.max_row + 1))
+print(sheet.max_row - 1, "".join(sorted(kinds)), "".join(sorted(names)), int(all(c.font.b for c in sheet[1] if c.value)), "%.2f" % total)
+)PY");
+  testing::CommandResult read = testing::run(testing::python() + " " + testing::quoted((dir / "sum.py").string()) +
+                                             " " + testing::quoted((dir / "sample.xlsx").string()));
+  ASSERT_EQ(read.status, 0) << read.output;
+  EXPECT_EQ(read.output, "20 n s 1 " + total);
 }
 
 }  // namespace

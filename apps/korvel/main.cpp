@@ -1,5 +1,7 @@
 // korvel: the command-line face of the library. Binds a query's records to a
-// headless enhanced grid and prints them, and writes the sample database.
+// headless enhanced grid and prints or exports them, and writes the sample
+// database. Each command is a row of kCommands: its word, its options and what
+// it runs.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,9 +14,16 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
+#include "apps/korvel/command_line.h"
+#include "apps/korvel/grid_text.h"
+#include "apps/korvel/progress_line.h"
+#include "apps/korvel/progress_recordset.h"
 #include "apps/korvel/sample_database.h"
+#include "export/xlsx_export.h"
 #include "grid/VerazerOvoz.h"
 #include "platform/base/system_errors.h"
 #include "platform/base/text.h"
@@ -25,50 +34,49 @@
 namespace {
 
 using namespace korvel;
+using cli::Arguments;
+using cli::Option;
 
-constexpr const char* kUsage =
-    "usage: korvel export --db FILE --sql QUERY [--xls OUT.xls] [--html OUT.html]\n"
-    "       korvel sample --db FILE [--force]\n"
+constexpr const char* kHelp =
+    "Usage: korvel COMMAND [OPTION]...\n"
+    "Loads the records of an SQLite query into a headless Korvel grid and prints or\n"
+    "exports them; writes a sample database to try it on.\n"
     "\n"
-    "export  runs QUERY on the SQLite database FILE and loads the records into a grid;\n"
-    "        --xls writes it as a BIFF2 worksheet, --html as an HTML page; with\n"
-    "        neither it prints the grid as tab-separated text, headings first\n"
-    "sample  writes a small sample database (table customers) to FILE, which must\n"
-    "        not exist yet; --force replaces it\n";
+    "  korvel export --db FILE --sql QUERY [--xls OUT] [--xlsx OUT] [--html OUT] [--csv]\n"
+    "      runs QUERY on the SQLite database FILE and loads the records into a grid,\n"
+    "      headings first; --xls writes them as a BIFF2 worksheet (.xls), --xlsx as\n"
+    "      an Office Open XML workbook (.xlsx), --html as an HTML page. --csv prints\n"
+    "      them as CSV (RFC 4180); with no output named they are printed as\n"
+    "      tab-separated text, one record a line, with a tab, carriage return, line\n"
+    "      feed or backslash of a value written \\t, \\r, \\n or \\\\.\n"
+    "  korvel sample --db FILE [--force]\n"
+    "      writes a small sample database (table customers) to FILE, which must not\n"
+    "      exist yet; --force replaces it.\n"
+    "\n"
+    "An option's value follows it as --name VALUE or --name=VALUE. An output named -\n"
+    "is standard output (a file named - is ./-); only one output can go there. A\n"
+    "file is replaced only once its new contents are complete. A load or export\n"
+    "that takes over a second shows its progress on standard error when that is a\n"
+    "terminal.\n"
+    "\n"
+    "  -h, --help     show this help and exit\n"
+    "      --version  show the version and exit\n"
+    "\n"
+    "Exit status: 0 when everything was done, 1 when something failed (each failure\n"
+    "is one line on standard error), 2 for a command line that cannot be used.\n";
+
+constexpr const char* kVersion =
+    "korvel (Korvel) " KORVEL_VERSION "\n"
+    "MIT License: free to use, change and share, with no warranty.\n";
+
+// Usage errors and help requests end the program before any command runs.
+constexpr int kDone = 0, kFailed = 1, kUsage = 2;
 
 // The runtime's number for a failure with no number of its own.
 constexpr Long kInternalError = 51;
 
-struct Options {
-  std::string command;
-  std::optional<std::string> db, sql, xls, html;
-  bool force = false;
-};
-
-// Parses "COMMAND --name value ... [--force]"; returns an error text for bad usage.
-std::optional<std::string> parse(int argc, char** argv, Options& out) {
-  if (argc < 2) return "no command given";
-  out.command = argv[1];
-  if (out.command != "export" && out.command != "sample") return "unknown command '" + out.command + "'";
-  for (int i = 2; i < argc; i += 2) {
-    std::string name = argv[i];
-    if (name == "--force" && out.command == "sample") {
-      out.force = true;
-      --i;
-      continue;
-    }
-    if (i + 1 >= argc) return "option " + name + " needs a value";
-    std::string value = argv[i + 1];
-    if (name == "--db") out.db = value;
-    else if (name == "--sql" && out.command == "export") out.sql = value;
-    else if (name == "--xls" && out.command == "export") out.xls = value;
-    else if (name == "--html" && out.command == "export") out.html = value;
-    else return "unknown option " + name;
-  }
-  if (!out.db) return "--db FILE is required";
-  if (out.command == "export" && !out.sql) return "--sql QUERY is required";
-  return std::nullopt;
-}
+// An output named so is standard output, written through, never replaced.
+constexpr std::string_view kStandardOutputName = "-";
 
 // A closed standard descriptor would go to the next file opened (the
 // database, say), and what was meant for it would land in that file: each is
@@ -95,19 +103,6 @@ void writeStandardOutput(const std::string& bytes) {
 // full disk or a closed pipe shows.
 void closeStandardOutput() {
   if (std::fclose(stdout) != 0) raiseForStandardOutput(errno);
-}
-
-void printGrid(const VerazerOvoz& grid) {
-  // The binding leaves the fixed columns empty, so they are not printed.
-  std::string out;
-  for (Long r = 0; r < grid.get_Rows(); ++r) {
-    for (Long c = grid.get_FixedCols(); c < grid.get_Cols(); ++c) {
-      if (c > grid.get_FixedCols()) out += '\t';
-      out += toUtf8(grid.get_TextMatrix(r, c));
-    }
-    out += '\n';
-  }
-  writeStandardOutput(out);
 }
 
 void report(Long number, const std::string& description) {
@@ -138,41 +133,138 @@ DatabaseRef openDatabase(const std::string& path) {
   }
 }
 
+// The file outputs of export, in the order they are written.
+struct FileOutput {
+  std::string_view option;
+  std::function<void(VerazerOvoz& grid, FileChannels& files, String& name, const std::string& shown)> write;
+};
+
+const FileOutput kFileOutputs[] = {
+    {"xls", [](VerazerOvoz& grid, FileChannels&, String& name, const std::string&) { grid.SaveAllToExcel(name); }},
+    {"xlsx",
+     [](VerazerOvoz& grid, FileChannels& files, String& name, const std::string& shown) {
+       cli::ProgressLine line = cli::ProgressLine::onStandardError("writing rows to " + shown);
+       SaveAllToXlsx(grid.grid(), files, name, [&](Long done, Long total) { line.update(done, total); });
+     }},
+    {"html", [](VerazerOvoz& grid, FileChannels&, String& name, const std::string&) { grid.SaveAllToHtml(name); }},
+};
+
+// The grid is printed when asked for as CSV or when no file is named.
+bool printsGrid(const Arguments& options) {
+  if (options.has("csv")) return true;
+  for (const FileOutput& output : kFileOutputs)
+    if (options.has(output.option)) return false;
+  return true;
+}
+
+std::optional<std::string> checkExport(const Arguments& options) {
+  int toStandardOutput = printsGrid(options) ? 1 : 0;
+  for (const FileOutput& output : kFileOutputs)
+    if (const std::string* name = options.find(output.option); name && *name == kStandardOutputName)
+      ++toStandardOutput;
+  if (toStandardOutput > 1) return "only one output can go to standard output";
+  return std::nullopt;
+}
+
 // Each output is written even when one before it failed; true when all were.
-bool exportRecords(const Options& options) {
+bool exportRecords(const Arguments& options) {
   std::unique_ptr<headless::Form> form;
   VerazerOvoz* grid = nullptr;
   if (!succeeds([&] {
-        DatabaseRef db = openDatabase(*options.db);
+        DatabaseRef db = openDatabase(options.value("db"));
         form = std::make_unique<headless::Form>();
         grid = &form->add<VerazerOvoz>(VerazerOvoz::DefaultWidth, VerazerOvoz::DefaultHeight);
-        grid->putref_RecordSet(db->OpenRecordset(fromUtf8(*options.sql)));
+        cli::ProgressLine line = cli::ProgressLine::onStandardError("loading records");
+        RecordsetRef records = db->OpenRecordset(fromUtf8(options.value("sql")));
+        grid->putref_RecordSet(std::make_shared<cli::ProgressRecordset>(std::move(records), line));
       }))
     return false;
   bool all = true;
-  if (options.xls) all &= succeeds([&] {
-    String name = fromPathBytes(*options.xls);
-    grid->SaveAllToExcel(name);
-  });
-  if (options.html) all &= succeeds([&] {
-    String name = fromPathBytes(*options.html);
-    grid->SaveAllToHtml(name);
-  });
-  if (!options.xls && !options.html) all &= succeeds([&] { printGrid(*grid); });
+  for (const FileOutput& output : kFileOutputs) {
+    const std::string* path = options.find(output.option);
+    if (!path) continue;
+    all &= succeeds([&] {
+      const bool standard = *path == kStandardOutputName;
+      String name = fromPathBytes(standard ? "/dev/stdout" : *path);
+      output.write(*grid, form->files(), name, standard ? "standard output" : *path);
+    });
+  }
+  if (printsGrid(options)) {
+    const auto form = options.has("csv") ? cli::TextForm::Csv : cli::TextForm::TabSeparated;
+    all &= succeeds([&] { writeStandardOutput(cli::gridText(grid->grid(), form)); });
+  }
   return all;
 }
 
 // Nothing there is lost without --force, and with it the sample takes the
 // old file's place only once complete.
-bool writeSample(const Options& options) {
+bool writeSample(const Arguments& options) {
   return succeeds([&] {
-    const std::string& path = *options.db;
+    const std::string& path = options.value("db");
     struct stat existing;
-    if (!options.force && ::lstat(path.c_str(), &existing) == 0)
+    if (!options.has("force") && ::lstat(path.c_str(), &existing) == 0)
       raise(ErrorNumber::FileAlreadyExists, path + " already exists (give --force to replace it)");
     auto files = NewPosixFileChannels();
     ReplaceFile(*files, fromPathBytes(path), [](StringView temporary) { CreateSampleDatabase(temporary); });
   });
+}
+
+struct Command {
+  std::string_view name;
+  std::vector<Option> options;
+  std::vector<std::string_view> required;
+  std::optional<std::string> (*check)(const Arguments&);  // usage the options alone cannot tell; may be null
+  bool (*run)(const Arguments&);
+};
+
+const Command kCommands[] = {
+    {"export",
+     {{"db", true}, {"sql", true}, {"xls", true}, {"xlsx", true}, {"html", true}, {"csv", false}},
+     {"db", "sql"},
+     checkExport,
+     exportRecords},
+    {"sample", {{"db", true}, {"force", false}}, {"db"}, nullptr, writeSample},
+};
+
+// Every command also takes these.
+const Option kHelpOption{"help", false, 'h'}, kVersionOption{"version", false};
+
+int usageError(const std::string& problem) {
+  std::cerr << "korvel: " << problem << "\nTry 'korvel --help' for more information.\n";
+  return kUsage;
+}
+
+int show(const char* text) {
+  std::cout << text;
+  return succeeds(closeStandardOutput) ? kDone : kFailed;
+}
+
+int runCommandLine(int argc, char** argv) {
+  const std::span<char* const> words(argv + std::min(argc, 1), argv + argc);
+  if (words.empty()) return usageError("no command given");
+  const std::string_view first = words[0];
+  if (first == "--help" || first == "-h") return show(kHelp);
+  if (first == "--version") return show(kVersion);
+
+  const Command* command = nullptr;
+  for (const Command& c : kCommands)
+    if (c.name == first) command = &c;
+  if (!command) return usageError("unknown command '" + std::string(first) + "'");
+  std::vector<Option> known = command->options;
+  known.push_back(kHelpOption);
+  known.push_back(kVersionOption);
+  Arguments options;
+  if (auto problem = cli::parseOptions(words.subspan(1), known, options)) return usageError(*problem);
+  if (options.has("help")) return show(kHelp);
+  if (options.has("version")) return show(kVersion);
+  for (std::string_view name : command->required)
+    if (!options.has(name)) return usageError("option --" + std::string(name) + " is required");
+  if (command->check)
+    if (auto problem = command->check(options)) return usageError(*problem);
+
+  bool done = command->run(options);
+  done &= succeeds(closeStandardOutput);
+  return done ? kDone : kFailed;
 }
 
 }  // namespace
@@ -180,12 +272,5 @@ bool writeSample(const Options& options) {
 int main(int argc, char** argv) {
   holdClosedStandardDescriptors();
   RemoveTemporaryFileOnSignals();
-  Options options;
-  if (auto problem = parse(argc, argv, options)) {
-    std::cerr << "korvel: " << *problem << "\n\n" << kUsage;
-    return 2;
-  }
-  bool done = options.command == "sample" ? writeSample(options) : exportRecords(options);
-  done &= succeeds(closeStandardOutput);
-  return done ? 0 : 1;
+  return runCommandLine(argc, argv);
 }

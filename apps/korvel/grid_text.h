@@ -1,0 +1,19 @@
+// The grid printed as text: tab-separated, one record a line, or RFC 4180 CSV.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/surface/flex_grid.h"
+
+namespace korvel::cli {
+
+enum class TextForm {
+  TabSeparated,  // tab, CR, LF and backslash of a field written \t, \r, \n, \\; lines end in LF
+  Csv,           // a field with a comma, quote, CR or LF quoted, its quotes doubled; lines end in CRLF
+};
+
+// The grid's rows from the first column after the fixed ones, in UTF-8.
+std::string gridText(const FlexGrid& grid, TextForm form);
+
+}  // namespace korvel::cli
