@@ -11,6 +11,7 @@ packages=(
   fonts-dejavu-core                    # the default sans-serif face they measure in
   libgtest-dev googletest              # tests
   libbenchmark-dev                     # benchmarks
+  sqlite3                              # the shell the start-up figure (bench/startup.sh) is measured against
   python3 python3-xlrd gnumeric        # real spreadsheet readers that check the exported files
   libxlsxwriter-dev                    # the .xlsx export's writer
   python3-openpyxl                     # the real .xlsx reader that checks it
