@@ -11,7 +11,9 @@
 #include <cerrno>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
+#include <type_traits>
 
 #include "export/xlsx_number.h"
 #include "platform/base/error.h"

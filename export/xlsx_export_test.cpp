@@ -72,8 +72,8 @@ class XlsxExportTest : public ::testing::Test {
   ReadSheet read() {
     auto script = dir / "read_xlsx.py";
     testing::writeFile(script, kReadScript);
-    testing::CommandResult result =
-        testing::run(testing::python() + " " + testing::quoted(script.string()) + " " + testing::quoted(book().string()));
+    testing::CommandResult result = testing::run(testing::python() + " " + testing::quoted(script.string()) + " " +
+                                                 testing::quoted(book().string()));
     ReadSheet sheet;
     if (result.status != 0) {
       ADD_FAILURE() << "openpyxl could not read " << book() << ":\n" << result.output;
@@ -230,7 +230,8 @@ TEST_F(XlsxExportTest, WhatAWorksheetCannotHoldIsRefusedAndTheOldFileStays) {
 TEST_F(XlsxExportTest, ProgressIsToldRowByRow) {
   testing::fill(on.grid, {{u"a"}, {u"b"}, {u"c"}});
   std::vector<std::pair<Long, Long>> told;
-  SaveAllToXlsx(on.grid, *files, testing::pathText(book()), [&](Long done, Long total) { told.emplace_back(done, total); });
+  SaveAllToXlsx(on.grid, *files, testing::pathText(book()),
+                [&](Long done, Long total) { told.emplace_back(done, total); });
   EXPECT_EQ(told, (std::vector<std::pair<Long, Long>>{{1, 3}, {2, 3}, {3, 3}}));
 }
 

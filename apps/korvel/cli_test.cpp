@@ -478,7 +478,8 @@ column = heads.index("balance") + 1
 kinds = {sheet.cell(r, column).data_type for r in range(2, sheet.max_row + 1)}
 names = {sheet.cell(r, heads.index("name") + 1).data_type for r in range(2, sheet.max_row + 1)}
 total = sum(sheet.cell(r, column).value for r in range(2, sheet.max_row + 1))
-print(sheet.max_row - 1, "".join(sorted(kinds)), "".join(sorted(names)), int(all(c.font.b for c in sheet[1] if c.value)), "%.2f" % total)
+bold = int(all(c.font.b for c in sheet[1] if c.value))
+print(sheet.max_row - 1, "".join(sorted(kinds)), "".join(sorted(names)), bold, "%.2f" % total)
 )PY");
   testing::CommandResult read = testing::run(testing::python() + " " + testing::quoted((dir / "sum.py").string()) +
                                              " " + testing::quoted((dir / "sample.xlsx").string()));

@@ -15,7 +15,7 @@ std::optional<std::string> parseOptions(std::span<char* const> words, std::span<
     }
     if (word.substr(0, 2) != "--" || word.size() == 2) return "unexpected argument '" + std::string(word) + "'";
     const std::size_t equals = word.find('=');
-    const std::string_view name = word.substr(2, equals == std::string_view::npos ? std::string_view::npos : equals - 2);
+    const std::string_view name = word.substr(2, equals == std::string_view::npos ? word.size() : equals - 2);
     auto option = std::find_if(known.begin(), known.end(), [&](const Option& o) { return o.name == name; });
     const std::string shown = "--" + std::string(name);
     if (option == known.end()) return "unknown option " + shown;

@@ -69,7 +69,7 @@ constexpr const char* kVersion =
     "korvel (Korvel) " KORVEL_VERSION "\n"
     "MIT License: free to use, change and share, with no warranty.\n";
 
-// Usage errors and help requests end the program before any command runs.
+// Exit statuses.
 constexpr int kDone = 0, kFailed = 1, kUsage = 2;
 
 // The runtime's number for a failure with no number of its own.

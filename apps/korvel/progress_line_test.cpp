@@ -57,7 +57,8 @@ TEST(ProgressLineTest, AStepTooShortToShowLeavesNothing) {
   double now = 0;
   std::vector<std::string> written;
   {
-    ProgressLine line("loading records", [&](std::string_view text) { written.emplace_back(text); }, [&] { return now; });
+    ProgressLine line(
+        "loading records", [&](std::string_view text) { written.emplace_back(text); }, [&] { return now; });
     now = 0.9;
     line.update(1, 1);
   }
