@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "platform/base/text.h"
-#include "platform/surface/flex_grid.h"
+#include "korvel/platform/base/text.h"
+#include "korvel/platform/surface/flex_grid.h"
 
 namespace korvel::bench {
 

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "bench/bench_support.h"
-#include "bench/big_grid.h"
-#include "export/xlsx_export.h"
-#include "export/xlsx_number.h"
-#include "platform/base/text.h"
+#include "korvel/bench/bench_support.h"
+#include "korvel/bench/big_grid.h"
+#include "korvel/export/xlsx_export.h"
+#include "korvel/export/xlsx_number.h"
+#include "korvel/platform/base/text.h"
 
 namespace korvel::bench {
 namespace {

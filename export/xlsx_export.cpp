@@ -3,7 +3,7 @@
 // is never held twice, and texts are written in their cells rather than
 // gathered in a shared table. Its temporary files go where the file channels
 // keep theirs.
-#include "export/xlsx_export.h"
+#include "korvel/export/xlsx_export.h"
 
 #include <xlsxwriter.h>
 
@@ -15,11 +15,11 @@
 #include <string>
 #include <type_traits>
 
-#include "export/xlsx_number.h"
-#include "platform/base/error.h"
-#include "platform/base/system_errors.h"
-#include "platform/base/text.h"
-#include "platform/services/replace_file.h"
+#include "korvel/export/xlsx_number.h"
+#include "korvel/platform/base/error.h"
+#include "korvel/platform/base/system_errors.h"
+#include "korvel/platform/base/text.h"
+#include "korvel/platform/services/replace_file.h"
 
 namespace korvel {
 namespace {

@@ -5,8 +5,8 @@
 
 #include <functional>
 
-#include "platform/services/file_channels.h"
-#include "platform/surface/flex_grid.h"
+#include "korvel/platform/services/file_channels.h"
+#include "korvel/platform/surface/flex_grid.h"
 
 namespace korvel {
 

@@ -1,16 +1,16 @@
 // The .xlsx export read back by a real reader (Python's openpyxl), and its
 // refusals, which leave the file that was there.
-#include "export/xlsx_export.h"
+#include "korvel/export/xlsx_export.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <sstream>
 
-#include "testing/expect_error.h"
-#include "testing/external_readers.h"
-#include "testing/flex_grid_checks.h"
-#include "testing/temp_dir.h"
+#include "korvel/testing/expect_error.h"
+#include "korvel/testing/external_readers.h"
+#include "korvel/testing/flex_grid_checks.h"
+#include "korvel/testing/temp_dir.h"
 
 namespace korvel {
 namespace {

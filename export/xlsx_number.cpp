@@ -1,13 +1,13 @@
 // The round trip decides: the value written out again with the text's own
 // count of decimals must give the text. Past 15 digits a spreadsheet keeps
 // no more, so such a text stays text whatever its value.
-#include "export/xlsx_number.h"
+#include "korvel/export/xlsx_number.h"
 
 #include <charconv>
 #include <cmath>
 #include <string_view>
 
-#include "platform/surface/grid_sort.h"
+#include "korvel/platform/surface/grid_sort.h"
 
 namespace korvel {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "platform/surface/cell_text.h"
+#include "korvel/platform/surface/cell_text.h"
 
 namespace korvel {
 

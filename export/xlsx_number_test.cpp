@@ -1,8 +1,8 @@
-#include "export/xlsx_number.h"
+#include "korvel/export/xlsx_number.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/base/text.h"
+#include "korvel/platform/base/text.h"
 
 namespace korvel {
 namespace {

@@ -1,4 +1,4 @@
-#include "apps/korvel/command_line.h"
+#include "korvel/apps/korvel/command_line.h"
 
 #include <algorithm>
 

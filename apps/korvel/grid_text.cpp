@@ -1,6 +1,6 @@
-#include "apps/korvel/grid_text.h"
+#include "korvel/apps/korvel/grid_text.h"
 
-#include "platform/base/text.h"
+#include "korvel/platform/base/text.h"
 
 namespace korvel::cli {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/surface/flex_grid.h"
+#include "korvel/platform/surface/flex_grid.h"
 
 namespace korvel::cli {
 

@@ -18,18 +18,18 @@
 #include <string>
 #include <vector>
 
-#include "apps/korvel/command_line.h"
-#include "apps/korvel/grid_text.h"
-#include "apps/korvel/progress_line.h"
-#include "apps/korvel/progress_recordset.h"
-#include "apps/korvel/sample_database.h"
-#include "export/xlsx_export.h"
-#include "grid/VerazerOvoz.h"
-#include "platform/base/system_errors.h"
-#include "platform/base/text.h"
-#include "platform/headless/form.h"
-#include "platform/services/replace_file.h"
-#include "platform/services/temporary_file_signals.h"
+#include "korvel/apps/korvel/command_line.h"
+#include "korvel/apps/korvel/grid_text.h"
+#include "korvel/apps/korvel/progress_line.h"
+#include "korvel/apps/korvel/progress_recordset.h"
+#include "korvel/apps/korvel/sample_database.h"
+#include "korvel/export/xlsx_export.h"
+#include "korvel/grid/VerazerOvoz.h"
+#include "korvel/platform/base/system_errors.h"
+#include "korvel/platform/base/text.h"
+#include "korvel/platform/headless/form.h"
+#include "korvel/platform/services/replace_file.h"
+#include "korvel/platform/services/temporary_file_signals.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // the first), which runs the query twice: that is paid only on a terminal.
 #pragma once
 
-#include "apps/korvel/progress_line.h"
-#include "platform/data/database.h"
+#include "korvel/apps/korvel/progress_line.h"
+#include "korvel/platform/data/database.h"
 
 namespace korvel::cli {
 
