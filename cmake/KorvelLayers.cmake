@@ -23,6 +23,8 @@ function(korvel_check_includes name)
     file(STRINGS ${file} includes REGEX "^#include \"[^\"]+\"")
     foreach(line ${includes})
       string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" header "${line}")
+      # The project's headers are named under the korvel/ prefix.
+      string(REGEX REPLACE "^korvel/" "" header "${header}")
       get_filename_component(folder ${header} DIRECTORY)
       if(folder AND IS_DIRECTORY ${PROJECT_SOURCE_DIR}/${folder} AND NOT folder IN_LIST allowed)
         file(RELATIVE_PATH shown ${PROJECT_SOURCE_DIR} ${file})
