@@ -30,6 +30,11 @@ function(korvel_package_library name)
   target_include_directories(${name} ${scope} $<BUILD_INTERFACE:${KORVEL_INCLUDE_DIR}>
                                               $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
   target_compile_features(${name} ${scope} cxx_std_20)
+  # Only the package's own objects are fat: the tests and tools link the LTO
+  # form, and their sources need no second compile.
+  if(type STREQUAL "STATIC_LIBRARY" AND CMAKE_INTERPROCEDURAL_OPTIMIZATION)
+    target_compile_options(${name} PRIVATE -ffat-lto-objects)
+  endif()
   if(NOT KORVEL_INSTALL)
     return()
   endif()
