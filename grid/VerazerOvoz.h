@@ -57,25 +57,31 @@ class VerazerOvoz : public UserControl {
   void Refresh();
   void AboutBox();
 
+  // The arguments below go by reference in the automation interface (the
+  // member table keeps them so); each member only reads them, so here they are
+  // const and literals and temporaries pass.
+
   // Host controls shown over the current cell of their column while editing.
-  void AddControl(Long& Column, ObjectRef& NewControl);
+  void AddControl(const Long& Column, const ObjectRef& NewControl);
   void ClearAllControl();
 
   // Column tools: fit widths to the texts, number the rows.
   void AutoFit(Long TypeOfFit);
-  void RenumberGrid(Long& col);
+  void RenumberGrid(const Long& col);
 
   // Column widths kept in a file of 128-byte records, one per column.
-  void SaveColLayout(String& FileName);
-  void RestoreColLayout(String& FileName);
-  Boolean LayoutChanged(String& FileName);
+  void SaveColLayout(const String& FileName);
+  void RestoreColLayout(const String& FileName);
+  Boolean LayoutChanged(const String& FileName);
 
   // The cells' texts as a BIFF2 worksheet or an HTML page; each export
   // replaces the file only once it is complete.
-  void SaveAllToExcel(String& FileName);
-  void SaveSelectionToExcel(String& FileName, Long& StartRow, Long& StartCol, Long& EndRow, Long& EndCol);
-  void SaveAllToHtml(String& FileName);
-  void SaveSelectionToHtml(String& FileName, Long& StartRow, Long& StartCol, Long& EndRow, Long& EndCol);
+  void SaveAllToExcel(const String& FileName);
+  void SaveSelectionToExcel(const String& FileName, const Long& StartRow, const Long& StartCol,
+                            const Long& EndRow, const Long& EndCol);
+  void SaveAllToHtml(const String& FileName);
+  void SaveSelectionToHtml(const String& FileName, const Long& StartRow, const Long& StartCol,
+                           const Long& EndRow, const Long& EndCol);
 
   // Forwarded properties: read from and written to the grid on every call.
   OLE_COLOR get_BackColor() const;

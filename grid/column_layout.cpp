@@ -59,7 +59,7 @@ class LayoutFile {
 
 }  // namespace
 
-void VerazerOvoz::SaveColLayout(String& FileName) {
+void VerazerOvoz::SaveColLayout(const String& FileName) {
   // The records go over a copy of the file, which then takes its place, so a
   // save that fails part-way leaves the earlier layout whole.
   FileChannels& files = site().files();
@@ -71,7 +71,7 @@ void VerazerOvoz::SaveColLayout(String& FileName) {
   });
 }
 
-void VerazerOvoz::RestoreColLayout(String& FileName) {
+void VerazerOvoz::RestoreColLayout(const String& FileName) {
   LayoutFile file(site().files(), FileName);
   file.readWidths([&](Long k, Long width) {
     if (MSHFlexGrid1.get_Cols() < k) return false;
@@ -81,7 +81,7 @@ void VerazerOvoz::RestoreColLayout(String& FileName) {
   file.close();
 }
 
-Boolean VerazerOvoz::LayoutChanged(String& FileName) {
+Boolean VerazerOvoz::LayoutChanged(const String& FileName) {
   LayoutFile file(site().files(), FileName);
   Boolean changed = False;
   file.readWidths([&](Long k, Long width) {

@@ -67,7 +67,7 @@ void VerazerOvoz::AutoFit(Long TypeOfFit) {
   site().put_MousePointer(MousePointerValue::Arrow);
 }
 
-void VerazerOvoz::RenumberGrid(Long& col) {
+void VerazerOvoz::RenumberGrid(const Long& col) {
   FlexGrid& grid = MSHFlexGrid1;
   const Long rows = grid.get_Rows();
   grid.put_TextMatrix(0, col, library::RowNumberHeader);

@@ -5,7 +5,7 @@
 
 namespace korvel {
 
-void VerazerOvoz::AddControl(Long& Column, ObjectRef& NewControl) {
+void VerazerOvoz::AddControl(const Long& Column, const ObjectRef& NewControl) {
   EmbeddedControls.push_back({Column, NewControl});
   ++EmbeddedCount;
 }

@@ -6,15 +6,21 @@
 
 namespace korvel {
 
-void VerazerOvoz::SaveAllToExcel(String& FileName) { korvel::SaveAllToExcel(MSHFlexGrid1, site().files(), FileName); }
+void VerazerOvoz::SaveAllToExcel(const String& FileName) {
+  korvel::SaveAllToExcel(MSHFlexGrid1, site().files(), FileName);
+}
 
-void VerazerOvoz::SaveSelectionToExcel(String& FileName, Long& StartRow, Long& StartCol, Long& EndRow, Long& EndCol) {
+void VerazerOvoz::SaveSelectionToExcel(const String& FileName, const Long& StartRow, const Long& StartCol,
+                                       const Long& EndRow, const Long& EndCol) {
   korvel::SaveSelectionToExcel(MSHFlexGrid1, site().files(), FileName, StartRow, StartCol, EndRow, EndCol);
 }
 
-void VerazerOvoz::SaveAllToHtml(String& FileName) { korvel::SaveAllToHtml(MSHFlexGrid1, site().files(), FileName); }
+void VerazerOvoz::SaveAllToHtml(const String& FileName) {
+  korvel::SaveAllToHtml(MSHFlexGrid1, site().files(), FileName);
+}
 
-void VerazerOvoz::SaveSelectionToHtml(String& FileName, Long& StartRow, Long& StartCol, Long& EndRow, Long& EndCol) {
+void VerazerOvoz::SaveSelectionToHtml(const String& FileName, const Long& StartRow, const Long& StartCol,
+                                      const Long& EndRow, const Long& EndCol) {
   korvel::SaveSelectionToHtml(MSHFlexGrid1, site().files(), FileName, StartRow, StartCol, EndRow, EndCol);
 }
 

@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds everything and runs the whole test suite:
-# first the Release build (g++) in build/, then the same tests built with
-# clang++ under AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer
-# in build-san/, then a short run of each fuzz target built there.
+# first the Release build (g++) in build/, then the examples built against it
+# installed and against the tree, then the same tests built with clang++ under
+# AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer in
+# build-san/, then a short run of each fuzz target built there.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 
 "$root/scripts/build.sh"
 (cd "$root/build" && ctest --output-on-failure -j"$jobs")
+"$root/scripts/examples.sh" "$root/build"
 
 cmake -S "$root" -B "$root/build-san" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DKORVEL_SANITIZE=ON -DKORVEL_FUZZ=ON -DKORVEL_BENCH=OFF
