@@ -1,0 +1,137 @@
+// The database on a PostgreSQL server, reached by a libpq connection string.
+//
+// A query becomes a scrollable cursor declared WITH HOLD: the server keeps the
+// whole result on its side, and the recordset asks for it in batches, so the
+// host's memory holds the rows it has copied and one batch, never the result
+// again beside them. Declaring it in a read-only transaction lets the server
+// refuse a query that would change the database, as the SQLite database does.
+// A host that began a transaction of its own (Execute("BEGIN")) gets its
+// cursor inside that one, seeing what the transaction sees.
+//
+// Opening waits at most kDefaultConnectTimeout seconds for the server unless
+// the connection string sets connect_timeout itself.
+#include <libpq-fe.h>
+
+#include "platform/base/error.h"
+#include "platform/base/text.h"
+#include "platform/data/postgres_connection.h"
+
+namespace korvel {
+
+namespace {
+
+constexpr const char* kDefaultConnectTimeout = "10";
+
+// libpq's messages end in a newline and may continue on an indented line.
+std::string oneLine(const char* message) {
+  std::string line;
+  for (const char* c = message ? message : ""; *c; ++c) {
+    if (*c == '\n' || *c == '\t') {
+      if (!line.empty() && line.back() != ' ') line += ' ';
+    } else {
+      line += *c;
+    }
+  }
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  return line;
+}
+
+std::string textWithoutNul(StringView text, const char* what) {
+  if (text.find(u'\0') != StringView::npos)
+    raise(ErrorNumber::DatabaseError, std::string(what) + " holds a NUL character, which PostgreSQL cannot take");
+  return toUtf8(text);
+}
+
+}  // namespace
+
+void ClearResult::operator()(pg_result* result) const { PQclear(result); }
+
+PostgresConnection::~PostgresConnection() { PQfinish(handle_); }
+
+PostgresResult PostgresConnection::run(const std::string& sql) { return checked(PQexec(handle_, sql.c_str())); }
+
+PostgresResult PostgresConnection::runOne(const std::string& sql) {
+  return checked(PQexecParams(handle_, sql.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0));
+}
+
+bool PostgresConnection::inTransaction() const {
+  PGTransactionStatusType status = PQtransactionStatus(handle_);
+  return status == PQTRANS_INTRANS || status == PQTRANS_INERROR;
+}
+
+std::string PostgresConnection::newCursorName() { return "korvel_records_" + std::to_string(++cursors_); }
+
+PostgresResult PostgresConnection::checked(pg_result* result) {
+  PostgresResult owned(result);
+  ExecStatusType status = PQresultStatus(result);
+  if (result && (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK)) return owned;
+  raiseFailure(result);
+}
+
+void PostgresConnection::raiseFailure(const pg_result* result) const {
+  if (PQstatus(handle_) == CONNECTION_BAD)
+    raise(ErrorNumber::DatabaseError,
+          "lost the connection to the PostgreSQL server: " + oneLine(PQerrorMessage(handle_)));
+  if (const char* primary = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr)
+    raise(ErrorNumber::DatabaseError, primary);
+  std::string message = oneLine(result ? PQresultErrorMessage(result) : PQerrorMessage(handle_));
+  if (message.empty()) raise(ErrorNumber::OutOfMemory);  // libpq gives no result and no reason only then
+  raise(ErrorNumber::DatabaseError, message);
+}
+
+namespace {
+
+class PostgresDatabase final : public Database {
+ public:
+  explicit PostgresDatabase(std::shared_ptr<PostgresConnection> connection) : connection_(std::move(connection)) {}
+
+  // The server runs the text as one statement and refuses a second one.
+  RecordsetRef OpenRecordset(StringView sql) override {
+    std::string cursor = connection_->newCursorName();
+    std::string declare = "DECLARE " + cursor + " SCROLL CURSOR WITH HOLD FOR " + textWithoutNul(sql, "The SQL text");
+    if (connection_->inTransaction()) {
+      connection_->runOne(declare);
+    } else {
+      connection_->run("BEGIN READ ONLY");
+      try {
+        connection_->runOne(declare);
+        connection_->run("COMMIT");  // the server works the result out here, so a failing row fails the open
+      } catch (const Error&) {
+        if (connection_->inTransaction()) connection_->run("ROLLBACK");
+        throw;
+      }
+    }
+    return NewPostgresRecordset(connection_, std::move(cursor));
+  }
+
+  void Execute(StringView sql) override { connection_->run(textWithoutNul(sql, "The SQL text")); }
+
+ private:
+  std::shared_ptr<PostgresConnection> connection_;
+};
+
+}  // namespace
+
+DatabaseRef OpenPostgresDatabase(StringView connectionString) {
+  std::string conninfo = textWithoutNul(connectionString, "The connection string");
+  // Later entries override earlier ones: the string's own connect_timeout the default, UTF-8 the string's encoding.
+  const char* keywords[] = {"connect_timeout", "dbname", "client_encoding", nullptr};
+  const char* values[] = {kDefaultConnectTimeout, conninfo.c_str(), "UTF8", nullptr};
+  PGconn* handle = PQconnectdbParams(keywords, values, 1);
+  if (!handle) raise(ErrorNumber::OutOfMemory);
+  auto connection = std::make_shared<PostgresConnection>(handle);
+  // The server's notices have nowhere to go in a grid, and libpq would print them on the host's standard error.
+  PQsetNoticeProcessor(handle, [](void*, const char*) {}, nullptr);
+  if (PQstatus(handle) != CONNECTION_OK) {
+    const char* name = PQdb(handle);
+    raise(ErrorNumber::DatabaseError, (name && *name ? "cannot open PostgreSQL database \"" + std::string(name) + "\": "
+                                                     : std::string("cannot open the PostgreSQL database: ")) +
+                                          oneLine(PQerrorMessage(handle)));
+  }
+  // Values reach the cells in the forms the text rules read: ISO dates and
+  // times, and reals with every digit that tells them apart.
+  connection->run("SET DateStyle TO ISO, YMD; SET IntervalStyle TO postgres; SET extra_float_digits TO 3");
+  return std::make_shared<PostgresDatabase>(std::move(connection));
+}
+
+}  // namespace korvel

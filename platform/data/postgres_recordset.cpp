@@ -1,0 +1,269 @@
+// The PostgreSQL recordset: a cursor the server holds, read in batches of
+// kPostgresBatchRows rows. Only the batch holding the current record is kept;
+// fields read the current row's values from it when asked.
+//
+// Counting costs no rows: MoveLast moves the server's cursor to the end
+// (MOVE ALL), whose count gives the last position, and fetches the last row
+// only if one of its fields is read. MoveFirst after it finds the first batch
+// still held when the load began there, so a load that counts first and then
+// copies asks the server for each row once.
+//
+// The server works the whole result out when the cursor is declared, so every
+// move sees that one result, even after another connection changes the tables.
+#include <libpq-fe.h>
+
+#include <algorithm>
+#include <charconv>
+#include <string_view>
+#include <vector>
+
+#include "platform/base/error.h"
+#include "platform/base/text.h"
+#include "platform/data/field_text.h"
+#include "platform/data/postgres_connection.h"
+
+namespace korvel {
+namespace {
+
+constexpr Long kNoRecord = -1;
+
+// The built-in types the cell text rules tell apart, by their fixed oids.
+enum TypeOid : Oid {
+  kBool = 16,
+  kBytea = 17,
+  kInt8 = 20,
+  kInt2 = 21,
+  kInt4 = 23,
+  kOid = 26,
+  kFloat4 = 700,
+  kFloat8 = 701,
+};
+
+enum class Kind { Integer, Real, Boolean, Binary, Text };
+
+Kind kindOf(Oid type) {
+  switch (type) {
+    case kInt2:
+    case kInt4:
+    case kInt8:
+    case kOid: return Kind::Integer;
+    case kFloat4:
+    case kFloat8: return Kind::Real;
+    case kBool: return Kind::Boolean;
+    case kBytea: return Kind::Binary;
+    default: return Kind::Text;  // numeric, dates and times, text of every kind: as the server writes them
+  }
+}
+
+[[noreturn]] void raiseNoCurrentRecord() { raise(ErrorNumber::NoCurrentRecord, "No current record."); }
+
+[[noreturn]] void raiseUnreadable(std::string_view value) {
+  raise(ErrorNumber::DatabaseError, "The server sent a value that is not a number: " + std::string(value));
+}
+
+LongLong integerOf(std::string_view text) {
+  LongLong value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) raiseUnreadable(text);
+  return value;
+}
+
+// The server's shortest text for a float4 read as a Double gives the same
+// text as that decimal number stored in a float8.
+Double realOf(std::string_view text) {
+  Double value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);  // takes Infinity and NaN too
+  if (error != std::errc() || end != text.data() + text.size()) raiseUnreadable(text);
+  return value;
+}
+
+// Closes the server's cursor once the recordset ends.
+class Cursor {
+ public:
+  Cursor(std::shared_ptr<PostgresConnection> connection, std::string name)
+      : connection(std::move(connection)), name(std::move(name)) {}
+  // A cursor that cannot be closed (the connection lost, the host's
+  // transaction failed) ends with the session: nothing is lost by leaving it.
+  ~Cursor() {
+    if (PQstatus(connection->handle()) == CONNECTION_OK) PQclear(PQexec(connection->handle(), ("CLOSE " + name).c_str()));
+  }
+  Cursor(const Cursor&) = delete;
+  Cursor& operator=(const Cursor&) = delete;
+
+  std::shared_ptr<PostgresConnection> connection;
+  std::string name;
+};
+
+class PostgresRecordset;
+
+class PostgresField final : public Field {
+ public:
+  PostgresField(PostgresRecordset& recordset, int column, String name, Kind kind)
+      : recordset_(&recordset), column_(column), name_(std::move(name)), kind_(kind) {}
+
+  String get_Name() const override { return name_; }
+  Variant get_Value() const override;
+  String text() const override;
+
+ private:
+  PostgresRecordset* recordset_;
+  int column_;
+  String name_;
+  Kind kind_;
+};
+
+class PostgresFields final : public Fields {
+ public:
+  std::vector<PostgresField> fields;
+
+  Long get_Count() const override { return Long(fields.size()); }
+  Field& operator()(Long index) override {
+    if (index < 0 || index >= get_Count()) raise(ErrorNumber::SubscriptOutOfRange);
+    return fields[index];
+  }
+};
+
+class PostgresRecordset final : public Recordset {
+ public:
+  PostgresRecordset(std::shared_ptr<PostgresConnection> connection, std::string cursor)
+      : cursor_(std::move(connection), std::move(cursor)) {
+    Fetch(0);
+    int columns = PQnfields(batch_.get());
+    fields_.fields.reserve(columns);
+    for (int column = 0; column < columns; ++column)
+      fields_.fields.emplace_back(*this, column, fromUtf8(PQfname(batch_.get(), column)),
+                                  kindOf(PQftype(batch_.get(), column)));
+    if (total_ != 0) {
+      position_ = 0;
+      visited_ = 1;
+    }
+  }
+  PostgresRecordset(const PostgresRecordset&) = delete;
+  PostgresRecordset& operator=(const PostgresRecordset&) = delete;
+
+  bool get_EOF() const override { return position_ == kNoRecord; }
+  bool get_BOF() const override { return total_ == 0; }  // the cursor never moves back on its own, so only an empty result
+  Fields& get_Fields() override { return fields_; }
+
+  void MoveFirst() override {
+    RequireRecords();
+    position_ = 0;
+    visited_ = std::max<Long>(visited_, 1);
+  }
+
+  void MoveLast() override {
+    RequireRecords();
+    if (total_ == kNoRecord) {
+      PostgresResult moved = cursor_.connection->run("MOVE FORWARD ALL IN " + cursor_.name);
+      total_ = cursorAt_ + Long(integerOf(PQcmdTuples(moved.get())));
+      cursorAt_ = total_ + 1;
+    }
+    position_ = total_ - 1;
+    visited_ = total_;
+  }
+
+  void MoveNext() override {
+    if (position_ == kNoRecord) raiseNoCurrentRecord();
+    Long next = position_ + 1;
+    if (!Holds(next) && (total_ == kNoRecord || next < total_)) {
+      position_ = kNoRecord;  // a failing fetch ends the records here
+      Fetch(next);
+    }
+    if (total_ != kNoRecord && next >= total_) {
+      position_ = kNoRecord;
+      return;
+    }
+    position_ = next;
+    visited_ = std::max(visited_, next + 1);
+  }
+
+  Long get_AbsolutePosition() const override { return position_; }
+  Long get_RecordCount() const override { return visited_; }
+
+  // The batch and its row holding the current record, for a field to read.
+  std::pair<const pg_result*, int> CurrentRow() {
+    if (position_ == kNoRecord) raiseNoCurrentRecord();
+    if (!Holds(position_)) Fetch(position_);
+    return {batch_.get(), int(position_ - batchStart_)};
+  }
+
+ private:
+  void RequireRecords() const {
+    if (total_ == 0) raiseNoCurrentRecord();
+  }
+
+  bool Holds(Long row) const { return row >= batchStart_ && row < batchStart_ + batchRows_; }
+
+  // Replaces the batch with the rows from first on; a short batch tells where the result ends.
+  void Fetch(Long first) {
+    batch_.reset();
+    batchRows_ = 0;
+    PostgresConnection& connection = *cursor_.connection;
+    // The cursor stands on the row before the one it fetches next, counted from 1.
+    if (cursorAt_ != first) {
+      connection.run("MOVE ABSOLUTE " + std::to_string(first) + " IN " + cursor_.name);
+      cursorAt_ = first;
+    }
+    batch_ = connection.run("FETCH FORWARD " + std::to_string(kPostgresBatchRows) + " FROM " + cursor_.name);
+    batchStart_ = first;
+    batchRows_ = PQntuples(batch_.get());
+    cursorAt_ = first + batchRows_;
+    if (batchRows_ < kPostgresBatchRows) {
+      total_ = first + batchRows_;
+      cursorAt_ = total_ + 1;
+    }
+  }
+
+  Cursor cursor_;
+  PostgresResult batch_;
+  PostgresFields fields_;
+  Long batchStart_ = 0;
+  Long batchRows_ = 0;
+  Long cursorAt_ = 0;
+  Long position_ = kNoRecord;  // the current record, 0-based
+  Long total_ = kNoRecord;     // the record count once the end has been seen
+  Long visited_ = 0;
+};
+
+Variant PostgresField::get_Value() const {
+  auto [batch, row] = recordset_->CurrentRow();
+  if (PQgetisnull(batch, row, column_)) return Variant(Null{});
+  std::string_view value(PQgetvalue(batch, row, column_), std::size_t(PQgetlength(batch, row, column_)));
+  switch (kind_) {
+    case Kind::Integer: return Variant(integerOf(value));
+    case Kind::Real: return Variant(realOf(value));
+    case Kind::Boolean: return Variant(Boolean::from(value == "t"));
+    case Kind::Binary: {
+      std::size_t length = 0;
+      unsigned char* data = PQunescapeBytea(reinterpret_cast<const unsigned char*>(value.data()), &length);
+      if (!data) raise(ErrorNumber::OutOfMemory);
+      Bytes bytes(data, data + length);
+      PQfreemem(data);
+      return Variant(std::move(bytes));
+    }
+    case Kind::Text: return Variant(fieldText::ofUtf8(value));
+  }
+  return Variant(fieldText::ofUtf8(value));
+}
+
+String PostgresField::text() const {
+  auto [batch, row] = recordset_->CurrentRow();
+  if (PQgetisnull(batch, row, column_)) return fieldText::ofNull();
+  std::string_view value(PQgetvalue(batch, row, column_), std::size_t(PQgetlength(batch, row, column_)));
+  switch (kind_) {
+    case Kind::Integer: return fieldText::ofInteger(integerOf(value));
+    case Kind::Real: return fieldText::ofReal(realOf(value));
+    case Kind::Boolean: return fieldText::ofBoolean(value == "t");
+    case Kind::Binary: fieldText::raiseForBinary(name_);
+    case Kind::Text: return fieldText::ofUtf8(value);
+  }
+  return fieldText::ofUtf8(value);
+}
+
+}  // namespace
+
+RecordsetRef NewPostgresRecordset(std::shared_ptr<PostgresConnection> connection, std::string cursor) {
+  return std::make_shared<PostgresRecordset>(std::move(connection), std::move(cursor));
+}
+
+}  // namespace korvel
