@@ -2,12 +2,16 @@
 # Installs what is needed, builds everything and runs the whole test suite:
 # first the Release build (g++) in build/, then the same tests built with
 # clang++ under AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer
-# in build-san/, then a short run of each fuzz target built there.
+# in build-san/, then a short run of each fuzz target built there. Both test
+# runs share one throw-away PostgreSQL server, stopped however the script ends.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 
 "$root/scripts/build.sh"
+. "$root/scripts/test-postgres.sh"
+trap stop_test_postgres EXIT
+start_test_postgres
 (cd "$root/build" && ctest --output-on-failure -j"$jobs")
 
 cmake -S "$root" -B "$root/build-san" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \

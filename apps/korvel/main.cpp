@@ -30,7 +30,9 @@ constexpr const char* kUsage =
     "usage: korvel export --db FILE --sql QUERY [--xls OUT.xls] [--html OUT.html]\n"
     "       korvel sample --db FILE [--force]\n"
     "\n"
-    "export  runs QUERY on the SQLite database FILE and loads the records into a grid;\n"
+    "export  runs QUERY on the SQLite database FILE, or on the PostgreSQL database a\n"
+    "        connection string names (postgresql://... or \"host=... dbname=...\"), and\n"
+    "        loads the records into a grid;\n"
     "        --xls writes it as a BIFF2 worksheet, --html as an HTML page; with\n"
     "        neither it prints the grid as tab-separated text, headings first\n"
     "sample  writes a small sample database (table customers) to FILE, which must\n"
@@ -129,12 +131,14 @@ bool succeeds(const std::function<void()>& step) {
   return false;
 }
 
-// Opens the database, naming the file in the error a user sees.
-DatabaseRef openDatabase(const std::string& path) {
+// Opens the database, naming the file in the error a user sees; a server's
+// error names its database itself, and the connection string may hold a password.
+DatabaseRef openDatabase(const std::string& name) {
   try {
-    return OpenSqliteDatabase(fromPathBytes(path));
+    return OpenDatabase(fromPathBytes(name));
   } catch (const Error& e) {
-    throw Error(e.number(), "cannot open " + path + ": " + e.description());
+    if (IsConnectionString(fromPathBytes(name))) throw;
+    throw Error(e.number(), "cannot open " + name + ": " + e.description());
   }
 }
 

@@ -8,20 +8,12 @@
 #include "platform/base/text.h"
 #include "platform/data/database.h"
 #include "testing/database_backends.h"
+#include "testing/expect_error.h"
 
 namespace korvel {
 namespace {
 
 using testing::Backend;
-
-Error raisedError(const std::function<void()>& step) {
-  try {
-    step();
-  } catch (const Error& e) {
-    return e;
-  }
-  return Error(0, "");
-}
 
 // More records than the server sends in one batch, so moves cross batches.
 constexpr int kManyRecords = 4500;
@@ -112,7 +104,7 @@ TEST_P(DatabaseBackends, ValuesAsVariantsKeepNull) {
 
 TEST_P(DatabaseBackends, BinaryDataHasNoCellText) {
   auto records = db->OpenRecordset(either(u"SELECT X'0102' AS picture", u"SELECT '\\x0102'::bytea AS picture"));
-  Error e = raisedError([&] { records->get_Fields()(0).text(); });
+  Error e = testing::errorRaisedBy([&] { records->get_Fields()(0).text(); });
   EXPECT_EQ(e.number(), ErrorNumber::TypeMismatch);
   EXPECT_EQ(e.description(), "Type mismatch: field 'picture' holds binary data");
 }
@@ -124,8 +116,8 @@ TEST_P(DatabaseBackends, FieldsHaveTheResultColumnsNames) {
   EXPECT_EQ(fields(0).get_Name(), u"n");
   EXPECT_EQ(fields(1).get_Name(), u"Wört");
   EXPECT_EQ(fields(2).get_Name(), u"twice");
-  EXPECT_EQ(raisedError([&] { fields(3); }).number(), ErrorNumber::SubscriptOutOfRange);
-  EXPECT_EQ(raisedError([&] { fields(-1); }).number(), ErrorNumber::SubscriptOutOfRange);
+  EXPECT_EQ(testing::errorRaisedBy([&] { fields(3); }).number(), ErrorNumber::SubscriptOutOfRange);
+  EXPECT_EQ(testing::errorRaisedBy([&] { fields(-1); }).number(), ErrorNumber::SubscriptOutOfRange);
 }
 
 TEST_P(DatabaseBackends, RefusedSqlCarriesTheDatabasesOwnMessage) {
@@ -140,7 +132,7 @@ TEST_P(DatabaseBackends, RefusedSqlCarriesTheDatabasesOwnMessage) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(toUtf8(c.sql));
-    Error e = raisedError([&] { db->OpenRecordset(c.sql); });
+    Error e = testing::errorRaisedBy([&] { db->OpenRecordset(c.sql); });
     EXPECT_EQ(e.number(), ErrorNumber::DatabaseError);
     EXPECT_EQ(e.description(), onPostgres() ? c.postgres : c.sqlite);
   }
@@ -149,7 +141,7 @@ TEST_P(DatabaseBackends, RefusedSqlCarriesTheDatabasesOwnMessage) {
 }
 
 TEST_P(DatabaseBackends, OnlyOneStatementRuns) {
-  Error e = raisedError([&] { db->OpenRecordset(u"SELECT n FROM numbers; SELECT word FROM numbers"); });
+  Error e = testing::errorRaisedBy([&] { db->OpenRecordset(u"SELECT n FROM numbers; SELECT word FROM numbers"); });
   EXPECT_EQ(e.number(), ErrorNumber::DatabaseError);
   for (const char16_t* sql : {u"SELECT n FROM numbers ORDER BY n;", u"SELECT n FROM numbers ORDER BY n -- all"}) {
     SCOPED_TRACE(toUtf8(sql));
@@ -160,7 +152,7 @@ TEST_P(DatabaseBackends, OnlyOneStatementRuns) {
 TEST_P(DatabaseBackends, AStatementThatWritesIsRefusedBeforeItRuns) {
   for (const char16_t* sql : {u"INSERT INTO numbers VALUES (6, 'six') RETURNING n", u"DELETE FROM numbers", u""}) {
     SCOPED_TRACE(toUtf8(sql));
-    EXPECT_EQ(raisedError([&] { db->OpenRecordset(sql); }).number(), ErrorNumber::DatabaseError);
+    EXPECT_EQ(testing::errorRaisedBy([&] { db->OpenRecordset(sql); }).number(), ErrorNumber::DatabaseError);
   }
   EXPECT_EQ(db->OpenRecordset(u"SELECT count(*) FROM numbers")->get_Fields()(0).text(), u"5");
 }
@@ -175,7 +167,7 @@ TEST_P(DatabaseBackends, AnEmptyResultHasNoCurrentRecord) {
   for (auto step : std::vector<std::function<void()>>{[&] { records->MoveNext(); }, [&] { records->MoveLast(); },
                                                       [&] { records->MoveFirst(); },
                                                       [&] { records->get_Fields()(0).text(); }}) {
-    Error e = raisedError(step);
+    Error e = testing::errorRaisedBy(step);
     EXPECT_EQ(e.number(), ErrorNumber::NoCurrentRecord);
     EXPECT_EQ(e.description(), "No current record.");
   }
@@ -200,8 +192,8 @@ TEST_P(DatabaseBackends, MovingThroughTheRecords) {
   EXPECT_EQ(records->get_AbsolutePosition(), 0);
   EXPECT_EQ(firstFieldTexts(*records), (std::vector<String>{u"1", u"2", u"3", u"4", u"5"}));
   EXPECT_EQ(records->get_AbsolutePosition(), -1);
-  EXPECT_EQ(raisedError([&] { records->MoveNext(); }).number(), ErrorNumber::NoCurrentRecord);
-  EXPECT_EQ(raisedError([&] { records->get_Fields()(0).get_Value(); }).number(), ErrorNumber::NoCurrentRecord);
+  EXPECT_EQ(testing::errorRaisedBy([&] { records->MoveNext(); }).number(), ErrorNumber::NoCurrentRecord);
+  EXPECT_EQ(testing::errorRaisedBy([&] { records->get_Fields()(0).get_Value(); }).number(), ErrorNumber::NoCurrentRecord);
 }
 
 // The loader's order: count by moving last, then copy from the first, over
@@ -250,7 +242,7 @@ TEST_P(DatabaseBackends, ExecuteRunsEveryStatementAndReportsTheDatabasesMessage)
   db->Execute(u"INSERT INTO numbers VALUES (6, 'sechs'); UPDATE numbers SET word = 'Zoë' WHERE n = 1;");
   auto records = db->OpenRecordset(u"SELECT word FROM numbers WHERE n IN (1, 6) ORDER BY n");
   EXPECT_EQ(firstFieldTexts(*records), (std::vector<String>{u"Zoë", u"sechs"}));
-  Error e = raisedError([&] { db->Execute(u"CREATE TABLE numbers (x INTEGER)"); });
+  Error e = testing::errorRaisedBy([&] { db->Execute(u"CREATE TABLE numbers (x INTEGER)"); });
   EXPECT_EQ(e.number(), ErrorNumber::DatabaseError);
   EXPECT_EQ(e.description(), onPostgres() ? "relation \"numbers\" already exists" : "table numbers already exists");
 }

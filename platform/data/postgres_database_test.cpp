@@ -1,0 +1,169 @@
+// What only a server database does: connecting, and losing the connection.
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <functional>
+
+#include "platform/base/error.h"
+#include "platform/base/text.h"
+#include "platform/data/database.h"
+#include "testing/database_backends.h"
+#include "testing/expect_error.h"
+#include "testing/temp_dir.h"
+
+namespace korvel {
+namespace {
+
+using testing::Backend;
+
+void expectDatabaseError(const Error& e, const std::string& start, const std::string& part) {
+  EXPECT_EQ(e.number(), ErrorNumber::DatabaseError) << e.description();
+  EXPECT_EQ(e.description().rfind(start, 0), 0u) << e.description();
+  EXPECT_NE(e.description().find(part), std::string::npos) << e.description();
+}
+
+// A socket that takes connections and never answers them, as a server that hangs would.
+class SilentServer {
+ public:
+  explicit SilentServer(const std::filesystem::path& folder) {
+    socket_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::string path = (folder / ".s.PGSQL.5432").string();
+    path.copy(address.sun_path, sizeof address.sun_path - 1);
+    EXPECT_EQ(::bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    EXPECT_EQ(::listen(socket_, 4), 0);
+  }
+  ~SilentServer() { ::close(socket_); }
+
+ private:
+  int socket_ = -1;
+};
+
+TEST(PostgresConnecting, WhereNoServerListensTheOpenNamesTheDatabaseAndTheReason) {
+  testing::TempDir empty;
+  struct Case {
+    std::string connection, start, part;
+  } cases[] = {
+      {"host=" + empty.path().string() + " dbname=accounts", "cannot open PostgreSQL database \"accounts\": ",
+       "No such file or directory"},
+      {"postgresql://127.0.0.1:1/accounts", "cannot open PostgreSQL database \"accounts\": ", "Connection refused"},
+      {"host=/nowhere dbname", "cannot open the PostgreSQL database: ", "missing \"=\" after \"dbname\""},
+      {"postgresql://[nowhere/accounts", "cannot open the PostgreSQL database: ", "IPv6 host address"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.connection);
+    expectDatabaseError(testing::errorRaisedBy([&] { OpenPostgresDatabase(fromUtf8(c.connection)); }), c.start, c.part);
+  }
+}
+
+TEST(PostgresConnecting, AServerThatNeverAnswersIsGivenUpAfterTheConnectTimeout) {
+  testing::TempDir folder;
+  SilentServer server(folder.path());
+  Error e = testing::errorRaisedBy([&] {
+    OpenPostgresDatabase(fromUtf8("host=" + folder.path().string() + " dbname=accounts connect_timeout=2"));
+  });
+  expectDatabaseError(e, "cannot open PostgreSQL database \"accounts\": ", "timeout expired");
+}
+
+TEST(PostgresConnecting, ATextWithANulCharacterIsRefusedWhole) {
+  Error e = testing::errorRaisedBy([&] { OpenPostgresDatabase(String(u"host=/nowhere") + u'\0' + u" dbname=x"); });
+  EXPECT_EQ(e.number(), ErrorNumber::DatabaseError);
+  EXPECT_NE(e.description().find("NUL"), std::string::npos) << e.description();
+}
+
+class PostgresServer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    KORVEL_SKIP_WITHOUT(Backend::Postgres);
+    test.emplace(Backend::Postgres);
+    db = test->database;
+  }
+  static std::string tcp() { return std::getenv("KORVEL_TEST_POSTGRES_TCP"); }
+  static std::string password() { return std::getenv("KORVEL_TEST_POSTGRES_PASSWORD"); }
+
+  std::optional<testing::TestDatabase> test;
+  DatabaseRef db;
+};
+
+TEST_F(PostgresServer, AWrongPasswordOrAnUnknownDatabaseIsRefusedWithTheServersReason) {
+  struct Case {
+    std::string connection, start, part;
+  } cases[] = {
+      {tcp() + " password=wrong", "cannot open PostgreSQL database \"korvel_test\": ",
+       "password authentication failed for user \"korvel_password\""},
+      {*testing::testPostgres() + " dbname=korvel_nowhere", "cannot open PostgreSQL database \"korvel_nowhere\": ",
+       "database \"korvel_nowhere\" does not exist"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.start);
+    expectDatabaseError(testing::errorRaisedBy([&] { OpenPostgresDatabase(fromUtf8(c.connection)); }), c.start, c.part);
+  }
+  auto records = OpenPostgresDatabase(fromUtf8(tcp() + " password=" + password()))->OpenRecordset(u"SELECT current_user");
+  EXPECT_EQ(records->get_Fields()(0).text(), u"korvel_password") << "the right password is let in";
+}
+
+// The server ends the session (an administrator, a restart) while a result
+// is being read: every later step says the connection is lost, none hangs.
+TEST_F(PostgresServer, ALostConnectionIsReportedByEveryStepAfterIt) {
+  db->Execute(u"CREATE TABLE many AS SELECT generate_series(1, 4500) AS i");
+  auto records = db->OpenRecordset(u"SELECT i FROM many ORDER BY i");
+  String session = db->OpenRecordset(u"SELECT pg_backend_pid()")->get_Fields()(0).text();
+  test->open()->Execute(u"SELECT pg_terminate_backend(" + session + u")");
+  Error lost = testing::errorRaisedBy([&] {
+    while (!records->get_EOF()) records->MoveNext();
+  });
+  expectDatabaseError(lost, "lost the connection to the PostgreSQL server: ", "terminating connection");
+  EXPECT_TRUE(records->get_EOF());
+  for (auto step : std::vector<std::function<void()>>{[&] { db->OpenRecordset(u"SELECT 1"); },
+                                                      [&] { db->Execute(u"SELECT 1"); }}) {
+    expectDatabaseError(testing::errorRaisedBy(step), "lost the connection to the PostgreSQL server: ", "");
+  }
+}
+
+TEST_F(PostgresServer, AQueryThatWouldWriteIsRefusedByTheServer) {
+  db->Execute(u"CREATE SEQUENCE tickets");
+  Error e = testing::errorRaisedBy([&] { db->OpenRecordset(u"SELECT nextval('tickets')"); });
+  EXPECT_EQ(e.number(), ErrorNumber::DatabaseError);
+  EXPECT_EQ(e.description(), "cannot execute nextval() in a read-only transaction");
+  EXPECT_EQ(db->OpenRecordset(u"SELECT last_value FROM tickets")->get_Fields()(0).text(), u"1");
+  EXPECT_EQ(db->OpenRecordset(u"SELECT is_called FROM tickets")->get_Fields()(0).text(), u"False");
+}
+
+TEST_F(PostgresServer, AHostsOwnTransactionIsWhatItsQueriesSee) {
+  db->Execute(u"CREATE TABLE t (x INTEGER)");
+  db->Execute(u"BEGIN; INSERT INTO t VALUES (7)");
+  EXPECT_EQ(db->OpenRecordset(u"SELECT x FROM t")->get_Fields()(0).text(), u"7");
+  db->Execute(u"ROLLBACK");
+  EXPECT_TRUE(db->OpenRecordset(u"SELECT x FROM t")->get_EOF());
+}
+
+TEST_F(PostgresServer, ARefusedQueryInsideAHostsTransactionLeavesItToTheHost) {
+  db->Execute(u"BEGIN");
+  EXPECT_EQ(testing::errorRaisedBy([&] { db->OpenRecordset(u"SELECT * FROM nowhere"); }).description(),
+            "relation \"nowhere\" does not exist");
+  EXPECT_EQ(testing::errorRaisedBy([&] { db->OpenRecordset(u"SELECT 1"); }).description(),
+            "current transaction is aborted, commands ignored until end of transaction block");
+  db->Execute(u"ROLLBACK");
+  EXPECT_EQ(db->OpenRecordset(u"SELECT 1")->get_Fields()(0).text(), u"1");
+}
+
+TEST_F(PostgresServer, AQueryWithANulCharacterIsRefusedWhole) {
+  Error e = testing::errorRaisedBy([&] { db->OpenRecordset(String(u"SELECT 1") + u'\0' + u"; DROP TABLE x"); });
+  EXPECT_EQ(e.number(), ErrorNumber::DatabaseError);
+  EXPECT_NE(e.description().find("NUL"), std::string::npos) << e.description();
+}
+
+// A value's failure found while the server works the result out fails the open, not a later move.
+TEST_F(PostgresServer, AValueTheServerCannotComputeFailsTheOpen) {
+  Error e = testing::errorRaisedBy([&] { db->OpenRecordset(u"SELECT 1 / (i - 3000) FROM generate_series(1, 4500) AS i"); });
+  EXPECT_EQ(e.number(), ErrorNumber::DatabaseError);
+  EXPECT_EQ(e.description(), "division by zero");
+  EXPECT_EQ(db->OpenRecordset(u"SELECT 2")->get_Fields()(0).text(), u"2");
+}
+
+}  // namespace
+}  // namespace korvel
