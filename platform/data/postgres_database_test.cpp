@@ -12,6 +12,7 @@
 #include "platform/data/database.h"
 #include "testing/database_backends.h"
 #include "testing/expect_error.h"
+#include "testing/memory_limit.h"
 #include "testing/temp_dir.h"
 
 namespace korvel {
@@ -163,6 +164,22 @@ TEST_F(PostgresServer, AValueTheServerCannotComputeFailsTheOpen) {
   EXPECT_EQ(e.number(), ErrorNumber::DatabaseError);
   EXPECT_EQ(e.description(), "division by zero");
   EXPECT_EQ(db->OpenRecordset(u"SELECT 2")->get_Fields()(0).text(), u"2");
+}
+
+// The whole result as libpq holds it would take several times the headroom;
+// the batches take a small part of it.
+TEST_F(PostgresServer, AMillionRecordsAreReadWithoutHoldingThem) {
+  if (auto why = testing::memoryLimitUnavailable()) GTEST_SKIP() << *why;
+  testing::expectRightUnderMemoryLimit(16 * testing::MiB, [&]() -> std::string {
+    auto records = db->OpenRecordset(u"SELECT i, 'record ' || i AS t FROM generate_series(1, 1000000) AS i");
+    records->MoveLast();
+    if (records->get_AbsolutePosition() != 999999) return "counted " + std::to_string(records->get_AbsolutePosition());
+    records->MoveFirst();
+    Long read = 0;
+    for (; !records->get_EOF(); records->MoveNext())
+      if (records->get_Fields()(1).text() != u"record " + integerText(++read)) return "record " + std::to_string(read);
+    return read == 1000000 ? "" : "read " + std::to_string(read);
+  });
 }
 
 }  // namespace
