@@ -11,15 +11,19 @@
 # initdb refuses to run as root, so as root the server runs as nobody.
 
 test_postgres_dir=
+test_postgres_bin=
 
 start_test_postgres() {
-  local bin
-  bin=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)
-  if [ -z "$bin" ] || [ ! -x "$bin/initdb" ]; then
+  local candidate bin=
+  for candidate in /usr/lib/postgresql/*/bin; do  # the newest of the versions installed (all two digits)
+    if [ -x "$candidate/initdb" ]; then bin=$candidate; fi
+  done
+  if [ -z "$bin" ]; then
     echo "test-postgres: no PostgreSQL server installed (package postgresql): its tests will be skipped" >&2
     return 0
   fi
-  test_postgres_dir=$(mktemp -d "${TMPDIR:-/tmp}/korvel-pg-XXXXXX")
+  # In /tmp whatever TMPDIR says: the socket's path must stay short, and nobody must reach it.
+  test_postgres_dir=$(mktemp -d /tmp/korvel-pg-XXXXXX)
   local as=()
   if [ "$(id -u)" -eq 0 ]; then
     chown nobody "$test_postgres_dir"
@@ -27,6 +31,7 @@ start_test_postgres() {
   fi
   local port
   port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+  test_postgres_bin=$bin
   local data=$test_postgres_dir/data
   # The socket trusts its users; 127.0.0.1 asks for a password, so the tests can give a wrong one.
   "${as[@]}" "$bin/initdb" -D "$data" -U korvel -E UTF8 --locale=C -N --auth-local=trust \
@@ -47,11 +52,9 @@ start_test_postgres() {
 
 stop_test_postgres() {
   [ -n "$test_postgres_dir" ] || return 0
-  local bin
-  bin=$(ls -d /usr/lib/postgresql/*/bin | sort -V | tail -n 1)
   local as=()
   if [ "$(id -u)" -eq 0 ]; then as=(runuser -u nobody --); fi
-  "${as[@]}" "$bin/pg_ctl" stop -D "$test_postgres_dir/data" -m immediate >/dev/null 2>&1 || true
+  "${as[@]}" "$test_postgres_bin/pg_ctl" stop -D "$test_postgres_dir/data" -m immediate >/dev/null 2>&1 || true
   rm -rf "$test_postgres_dir"
   test_postgres_dir=
 }
