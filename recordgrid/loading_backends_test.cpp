@@ -116,22 +116,24 @@ class LoadingFromAServer : public testing::TesselFixture {};
 // on any failure, the rows copied so far kept.
 TEST_F(LoadingFromAServer, ALostConnectionEndsTheLoadKeepingTheRowsCopied) {
   KORVEL_SKIP_WITHOUT(Backend::Postgres);
+  // Enough records that some are still on the server when it goes, however far it has sent ahead.
+  constexpr int kRecords = 10000;
   testing::TestDatabase test(Backend::Postgres);
-  test.database->Execute(u"CREATE TABLE n AS SELECT 'k' || i AS v FROM generate_series(1, 2500) AS i");
+  test.database->Execute(u"CREATE TABLE n AS SELECT 'k' || i AS v FROM generate_series(1, 10000) AS i");
   String session = test.database->OpenRecordset(u"SELECT pg_backend_pid()")->get_Fields()(0).text();
   control.put_DataName(test.database);
   events.then = [&](const std::string& name) {
     if (name == "EnterCell" && control.currentRecord() == 10 && grid().get_Col() == 1)
-      test.open()->Execute(u"SELECT pg_terminate_backend(" + session + u")");
+      test.open()->Execute(u"SELECT pg_terminate_backend(" + session + u", 10000)");
   };
   Error e = testing::errorRaisedBy([&] { control.Show_Record(u"SELECT v FROM n ORDER BY length(v), v"); });
   EXPECT_EQ(e.number(), ErrorNumber::DatabaseError);
   EXPECT_EQ(e.description().rfind("lost the connection to the PostgreSQL server: ", 0), 0u) << e.description();
   EXPECT_EQ(control.loadingRecords(), False);
-  EXPECT_EQ(control.get_TotalRecord(), kManyRecords);
+  EXPECT_EQ(control.get_TotalRecord(), kRecords);
   Long copied = control.get_Rows() - 1;  // those the server had sent before it went
   EXPECT_GE(copied, 10);
-  EXPECT_LT(copied, kManyRecords);
+  EXPECT_LT(copied, kRecords);
   EXPECT_EQ(control.get_TextMatrix(copied, 1), u"k" + integerText(copied));
 }
 

@@ -227,6 +227,26 @@ TEST_P(DatabaseBackends, TheLastRecordIsReadAfterMovingThere) {
   }
 }
 
+// Two recordsets of one database read in turns, with statements run between
+// their moves, each keep their own place.
+TEST_P(DatabaseBackends, RecordsetsReadInTurnsKeepTheirOwnPlaces) {
+  fillMany();
+  auto up = db->OpenRecordset(u"SELECT i FROM many ORDER BY i");
+  auto down = db->OpenRecordset(u"SELECT i FROM many ORDER BY i DESC");
+  down->MoveLast();
+  down->MoveFirst();
+  for (Long i = 1; i <= kManyRecords; ++i) {
+    ASSERT_EQ(up->get_Fields()(0).text(), integerText(i));
+    ASSERT_EQ(down->get_Fields()(0).text(), integerText(kManyRecords + 1 - i));
+    if (i % 1000 == 0) db->Execute(u"UPDATE numbers SET n = n + 1");
+    up->MoveNext();
+    down->MoveNext();
+  }
+  EXPECT_TRUE(up->get_EOF());
+  EXPECT_TRUE(down->get_EOF());
+  EXPECT_EQ(db->OpenRecordset(u"SELECT min(n) FROM numbers")->get_Fields()(0).text(), u"5");
+}
+
 TEST_P(DatabaseBackends, ARecordsetOutlivesItsDatabaseObject) {
   auto records = db->OpenRecordset(u"SELECT word FROM numbers ORDER BY n");
   db.reset();

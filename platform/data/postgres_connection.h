@@ -20,6 +20,15 @@ struct ClearResult {
 };
 using PostgresResult = std::unique_ptr<pg_result, ClearResult>;
 
+// Who sent a command ahead of need: the result is handed to it when it
+// arrives, whoever asks for the connection next.
+class PostgresReadAhead {
+ public:
+  virtual ~PostgresReadAhead() = default;
+  // The command's result, failed or not: a failure is raised when the result is used.
+  virtual void arrived(PostgresResult result) = 0;
+};
+
 class PostgresConnection {
  public:
   explicit PostgresConnection(pg_conn* handle) : handle_(handle) {}
@@ -27,24 +36,36 @@ class PostgresConnection {
   PostgresConnection(const PostgresConnection&) = delete;
   PostgresConnection& operator=(const PostgresConnection&) = delete;
 
-  pg_conn* handle() const { return handle_; }
   // Runs every statement of the text; raises DatabaseError (3001) when one fails.
   PostgresResult run(const std::string& sql);
   // Runs the text as one statement: a text holding more is refused by the server.
   PostgresResult runOne(const std::string& sql);
+  // Sends a command and returns at once, so the server works on it while the
+  // caller does something else; its result goes to reader. A command that
+  // cannot be sent is left unsent: the next command finds the reason.
+  void sendAhead(const std::string& sql, PostgresReadAhead& reader);
+  // Waits for the command sent ahead, if any, and hands its result over.
+  void settleAhead();
+  // Drops the command reader sent ahead, if it is still out, without handing it over.
+  void forgetAhead(const PostgresReadAhead& reader);
   // Whether a transaction of the host's own (begun through Execute) is open.
-  bool inTransaction() const;
+  bool inTransaction();
   // A cursor name no other recordset of this connection uses.
   std::string newCursorName();
-  // Raises DatabaseError (3001): a lost connection says so, a refused command
-  // gives the server's message.
-  [[noreturn]] void raiseFailure(const pg_result* result) const;
+  // The result itself, or DatabaseError (3001): a lost connection says so, a
+  // refused command gives the server's message.
+  PostgresResult checked(PostgresResult result) const;
+  // Ends the cursor; one that cannot be closed (the connection lost, the
+  // host's transaction failed) ends with the session, and nothing is lost by that.
+  void closeCursor(const std::string& name);
 
  private:
-  PostgresResult checked(pg_result* result);
+  [[noreturn]] void raiseFailure(const pg_result* result) const;
+  void drain();
 
   pg_conn* handle_;
   unsigned long long cursors_ = 0;
+  PostgresReadAhead* ahead_ = nullptr;
 };
 
 // A recordset over the declared cursor, which it closes at its end; it is on

@@ -48,24 +48,58 @@ void ClearResult::operator()(pg_result* result) const { PQclear(result); }
 
 PostgresConnection::~PostgresConnection() { PQfinish(handle_); }
 
-PostgresResult PostgresConnection::run(const std::string& sql) { return checked(PQexec(handle_, sql.c_str())); }
-
-PostgresResult PostgresConnection::runOne(const std::string& sql) {
-  return checked(PQexecParams(handle_, sql.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0));
+PostgresResult PostgresConnection::run(const std::string& sql) {
+  settleAhead();
+  return checked(PostgresResult(PQexec(handle_, sql.c_str())));
 }
 
-bool PostgresConnection::inTransaction() const {
+PostgresResult PostgresConnection::runOne(const std::string& sql) {
+  settleAhead();
+  return checked(PostgresResult(PQexecParams(handle_, sql.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0)));
+}
+
+void PostgresConnection::sendAhead(const std::string& sql, PostgresReadAhead& reader) {
+  settleAhead();
+  if (PQsendQuery(handle_, sql.c_str())) ahead_ = &reader;
+}
+
+void PostgresConnection::settleAhead() {
+  if (!ahead_) return;
+  PostgresReadAhead& reader = *ahead_;
+  ahead_ = nullptr;
+  PostgresResult result(PQgetResult(handle_));
+  drain();
+  reader.arrived(std::move(result));
+}
+
+void PostgresConnection::forgetAhead(const PostgresReadAhead& reader) {
+  if (ahead_ != &reader) return;
+  ahead_ = nullptr;
+  drain();
+}
+
+// A command's last result is followed by none; the connection takes the next command only then.
+void PostgresConnection::drain() {
+  while (PGresult* rest = PQgetResult(handle_)) PQclear(rest);
+}
+
+bool PostgresConnection::inTransaction() {
+  settleAhead();
   PGTransactionStatusType status = PQtransactionStatus(handle_);
   return status == PQTRANS_INTRANS || status == PQTRANS_INERROR;
 }
 
 std::string PostgresConnection::newCursorName() { return "korvel_records_" + std::to_string(++cursors_); }
 
-PostgresResult PostgresConnection::checked(pg_result* result) {
-  PostgresResult owned(result);
-  ExecStatusType status = PQresultStatus(result);
-  if (result && (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK)) return owned;
-  raiseFailure(result);
+PostgresResult PostgresConnection::checked(PostgresResult result) const {
+  ExecStatusType status = PQresultStatus(result.get());
+  if (result && (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK)) return result;
+  raiseFailure(result.get());
+}
+
+void PostgresConnection::closeCursor(const std::string& name) {
+  settleAhead();
+  if (PQstatus(handle_) == CONNECTION_OK) PQclear(PQexec(handle_, ("CLOSE " + name).c_str()));
 }
 
 void PostgresConnection::raiseFailure(const pg_result* result) const {

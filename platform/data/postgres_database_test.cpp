@@ -113,7 +113,7 @@ TEST_F(PostgresServer, ALostConnectionIsReportedByEveryStepAfterIt) {
   db->Execute(u"CREATE TABLE many AS SELECT generate_series(1, 4500) AS i");
   auto records = db->OpenRecordset(u"SELECT i FROM many ORDER BY i");
   String session = db->OpenRecordset(u"SELECT pg_backend_pid()")->get_Fields()(0).text();
-  test->open()->Execute(u"SELECT pg_terminate_backend(" + session + u")");
+  test->open()->Execute(u"SELECT pg_terminate_backend(" + session + u", 10000)");
   Error lost = testing::errorRaisedBy([&] {
     while (!records->get_EOF()) records->MoveNext();
   });

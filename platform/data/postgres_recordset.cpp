@@ -82,11 +82,7 @@ class Cursor {
  public:
   Cursor(std::shared_ptr<PostgresConnection> connection, std::string name)
       : connection(std::move(connection)), name(std::move(name)) {}
-  // A cursor that cannot be closed (the connection lost, the host's
-  // transaction failed) ends with the session: nothing is lost by leaving it.
-  ~Cursor() {
-    if (PQstatus(connection->handle()) == CONNECTION_OK) PQclear(PQexec(connection->handle(), ("CLOSE " + name).c_str()));
-  }
+  ~Cursor() { connection->closeCursor(name); }
   Cursor(const Cursor&) = delete;
   Cursor& operator=(const Cursor&) = delete;
 
@@ -123,7 +119,9 @@ class PostgresFields final : public Fields {
   }
 };
 
-class PostgresRecordset final : public Recordset {
+// The batch after the one read is asked for as soon as that one arrives, so
+// the server sends it while the rows before it are copied.
+class PostgresRecordset final : public Recordset, private PostgresReadAhead {
  public:
   PostgresRecordset(std::shared_ptr<PostgresConnection> connection, std::string cursor)
       : cursor_(std::move(connection), std::move(cursor)) {
@@ -138,6 +136,7 @@ class PostgresRecordset final : public Recordset {
       visited_ = 1;
     }
   }
+  ~PostgresRecordset() override { cursor_.connection->forgetAhead(*this); }
   PostgresRecordset(const PostgresRecordset&) = delete;
   PostgresRecordset& operator=(const PostgresRecordset&) = delete;
 
@@ -153,7 +152,9 @@ class PostgresRecordset final : public Recordset {
 
   void MoveLast() override {
     RequireRecords();
+    cursor_.connection->settleAhead();  // it may find the end itself, and it moves the cursor
     if (total_ == kNoRecord) {
+      MoveCursorTo(cursorAt_ == kUnknown ? 0 : cursorAt_);
       PostgresResult moved = cursor_.connection->run("MOVE FORWARD ALL IN " + cursor_.name);
       total_ = cursorAt_ + Long(integerOf(PQcmdTuples(moved.get())));
       cursorAt_ = total_ + 1;
@@ -188,34 +189,70 @@ class PostgresRecordset final : public Recordset {
   }
 
  private:
+  static constexpr Long kUnknown = -2;  // where the cursor stands after a batch sent ahead failed
+
   void RequireRecords() const {
     if (total_ == 0) raiseNoCurrentRecord();
   }
 
   bool Holds(Long row) const { return row >= batchStart_ && row < batchStart_ + batchRows_; }
 
-  // Replaces the batch with the rows from first on; a short batch tells where the result ends.
+  std::string FetchCommand() const {
+    return "FETCH FORWARD " + std::to_string(kPostgresBatchRows) + " FROM " + cursor_.name;
+  }
+
+  // The cursor stands on the row before the one it fetches next, counted from 1.
+  void MoveCursorTo(Long row) {
+    if (cursorAt_ == row) return;
+    cursor_.connection->run("MOVE ABSOLUTE " + std::to_string(row) + " IN " + cursor_.name);
+    cursorAt_ = row;
+  }
+
+  // Replaces the batch with the rows from first on, and asks for the next.
   void Fetch(Long first) {
     batch_.reset();
     batchRows_ = 0;
     PostgresConnection& connection = *cursor_.connection;
-    // The cursor stands on the row before the one it fetches next, counted from 1.
-    if (cursorAt_ != first) {
-      connection.run("MOVE ABSOLUTE " + std::to_string(first) + " IN " + cursor_.name);
-      cursorAt_ = first;
+    connection.settleAhead();
+    if (ahead_ && aheadFirst_ == first) {
+      batch_ = connection.checked(std::move(ahead_));
+    } else {
+      ahead_.reset();
+      MoveCursorTo(first);
+      batch_ = connection.run(FetchCommand());
+      Reached(first, PQntuples(batch_.get()));
     }
-    batch_ = connection.run("FETCH FORWARD " + std::to_string(kPostgresBatchRows) + " FROM " + cursor_.name);
     batchStart_ = first;
     batchRows_ = PQntuples(batch_.get());
-    cursorAt_ = first + batchRows_;
-    if (batchRows_ < kPostgresBatchRows) {
-      total_ = first + batchRows_;
+    Long next = first + batchRows_;
+    if (total_ == kNoRecord || next < total_) {
+      MoveCursorTo(next);  // counting moved it to the end
+      aheadFirst_ = next;
+      connection.sendAhead(FetchCommand(), *this);
+    }
+  }
+
+  void arrived(PostgresResult result) override {
+    ahead_ = std::move(result);
+    if (PQresultStatus(ahead_.get()) == PGRES_TUPLES_OK)
+      Reached(aheadFirst_, PQntuples(ahead_.get()));
+    else
+      cursorAt_ = kUnknown;
+  }
+
+  // A fetch from first brought rows rows; a short batch tells where the result ends.
+  void Reached(Long first, int rows) {
+    cursorAt_ = first + rows;
+    if (rows < kPostgresBatchRows) {
+      total_ = first + rows;
       cursorAt_ = total_ + 1;
     }
   }
 
   Cursor cursor_;
   PostgresResult batch_;
+  PostgresResult ahead_;  // the batch from aheadFirst_ on, once it has arrived
+  Long aheadFirst_ = 0;
   PostgresFields fields_;
   Long batchStart_ = 0;
   Long batchRows_ = 0;

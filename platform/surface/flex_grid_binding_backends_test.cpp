@@ -81,7 +81,7 @@ TEST(BindingFromAServer, ALostConnectionKeepsTheRecordsSentBeforeIt) {
   test.database->Execute(u"CREATE TABLE many AS SELECT generate_series(1, 4500) AS i");
   String session = test.database->OpenRecordset(u"SELECT pg_backend_pid()")->get_Fields()(0).text();
   RecordsetRef records = test.database->OpenRecordset(u"SELECT i FROM many ORDER BY i");
-  test.open()->Execute(u"SELECT pg_terminate_backend(" + session + u")");
+  test.open()->Execute(u"SELECT pg_terminate_backend(" + session + u", 10000)");
   testing::GridOnHost g{2, 2};
   Error e = testing::errorRaisedBy([&] { g.grid.putref_DataSource(records); });
   EXPECT_EQ(e.number(), ErrorNumber::DatabaseError);
