@@ -74,6 +74,6 @@ RecordsetRef NewPostgresRecordset(std::shared_ptr<PostgresConnection> connection
 
 // Rows asked of the server at a time: few enough to hold no large part of a
 // big result, many enough that the round trips cost little beside the rows.
-inline constexpr int kPostgresBatchRows = 2000;
+inline constexpr int kPostgresBatchRows = 1000;
 
 }  // namespace korvel
