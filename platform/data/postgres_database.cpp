@@ -1,12 +1,13 @@
 // The database on a PostgreSQL server, reached by a libpq connection string.
 //
-// A query becomes a scrollable cursor declared WITH HOLD: the server keeps the
-// whole result on its side, and the recordset asks for it in batches, so the
-// host's memory holds the rows it has copied and one batch, never the result
-// again beside them. Declaring it in a read-only transaction lets the server
-// refuse a query that would change the database, as the SQLite database does.
-// A host that began a transaction of its own (Execute("BEGIN")) gets its
-// cursor inside that one, seeing what the transaction sees.
+// A query becomes a scrollable cursor on the server, and the recordset asks
+// for its rows in batches, so the host's memory holds the rows it has copied
+// and a batch or two, never the result again beside them. The cursor lives in
+// a read-only transaction, so the server refuses a query that would change the
+// database, as the SQLite database does; the transaction lasts only while
+// cursors are open in it, and a statement the host runs ends it first (see
+// CursorLife). A host that began a transaction of its own (Execute("BEGIN"))
+// gets its cursor inside that one, seeing what the transaction sees.
 //
 // Opening waits at most kDefaultConnectTimeout seconds for the server unless
 // the connection string sets connect_timeout itself.
@@ -83,23 +84,61 @@ void PostgresConnection::drain() {
   while (PGresult* rest = PQgetResult(handle_)) PQclear(rest);
 }
 
-bool PostgresConnection::inTransaction() {
+PostgresResult PostgresConnection::runHosts(const std::string& sql) {
+  endOwnTransaction();
+  return run(sql);
+}
+
+CursorLife PostgresConnection::declareCursor(const std::string& name, const std::string& query) {
   settleAhead();
   PGTransactionStatusType status = PQtransactionStatus(handle_);
-  return status == PQTRANS_INTRANS || status == PQTRANS_INERROR;
+  if (!ownTransaction_ && (status == PQTRANS_INTRANS || status == PQTRANS_INERROR)) {
+    runOne("DECLARE " + name + " SCROLL CURSOR WITH HOLD FOR " + query);
+    return CursorLife{false, generation_};
+  }
+  if (!ownTransaction_) {
+    run("BEGIN READ ONLY");
+    ownTransaction_ = true;
+  }
+  runOne("DECLARE " + name + " SCROLL CURSOR FOR " + query);
+  ++ownCursors_;
+  return CursorLife{true, generation_};
+}
+
+void PostgresConnection::releaseCursor(const std::string& name, const CursorLife& life) {
+  settleAhead();
+  if (!cursorLives(life) || PQstatus(handle_) != CONNECTION_OK) return;
+  PQclear(PQexec(handle_, ("CLOSE " + name).c_str()));
+  if (life.own && --ownCursors_ == 0) {
+    PQclear(PQexec(handle_, "COMMIT"));  // read only: it can fail only with the connection, which the next command reports
+    ownTransactionEnded();
+  }
+}
+
+void PostgresConnection::endOwnTransaction() {
+  settleAhead();
+  if (!ownTransaction_) return;
+  run("COMMIT");
+  ownTransactionEnded();
+}
+
+void PostgresConnection::ownTransactionEnded() {
+  ownTransaction_ = false;
+  ownCursors_ = 0;
+  ++generation_;
 }
 
 std::string PostgresConnection::newCursorName() { return "korvel_records_" + std::to_string(++cursors_); }
 
-PostgresResult PostgresConnection::checked(PostgresResult result) const {
+PostgresResult PostgresConnection::checked(PostgresResult result) {
   ExecStatusType status = PQresultStatus(result.get());
   if (result && (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK)) return result;
+  if (ownTransaction_) {
+    if (PQstatus(handle_) == CONNECTION_OK && PQtransactionStatus(handle_) == PQTRANS_INERROR)
+      PQclear(PQexec(handle_, "ROLLBACK"));
+    ownTransactionEnded();
+  }
   raiseFailure(result.get());
-}
-
-void PostgresConnection::closeCursor(const std::string& name) {
-  settleAhead();
-  if (PQstatus(handle_) == CONNECTION_OK) PQclear(PQexec(handle_, ("CLOSE " + name).c_str()));
 }
 
 void PostgresConnection::raiseFailure(const pg_result* result) const {
@@ -121,24 +160,10 @@ class PostgresDatabase final : public Database {
 
   // The server runs the text as one statement and refuses a second one.
   RecordsetRef OpenRecordset(StringView sql) override {
-    std::string cursor = connection_->newCursorName();
-    std::string declare = "DECLARE " + cursor + " SCROLL CURSOR WITH HOLD FOR " + textWithoutNul(sql, "The SQL text");
-    if (connection_->inTransaction()) {
-      connection_->runOne(declare);
-    } else {
-      connection_->run("BEGIN READ ONLY");
-      try {
-        connection_->runOne(declare);
-        connection_->run("COMMIT");  // the server works the result out here, so a failing row fails the open
-      } catch (const Error&) {
-        if (connection_->inTransaction()) connection_->run("ROLLBACK");
-        throw;
-      }
-    }
-    return NewPostgresRecordset(connection_, std::move(cursor));
+    return NewPostgresRecordset(connection_, textWithoutNul(sql, "The SQL text"));
   }
 
-  void Execute(StringView sql) override { connection_->run(textWithoutNul(sql, "The SQL text")); }
+  void Execute(StringView sql) override { connection_->runHosts(textWithoutNul(sql, "The SQL text")); }
 
  private:
   std::shared_ptr<PostgresConnection> connection_;

@@ -158,12 +158,58 @@ TEST_F(PostgresServer, AQueryWithANulCharacterIsRefusedWhole) {
   EXPECT_NE(e.description().find("NUL"), std::string::npos) << e.description();
 }
 
-// A value's failure found while the server works the result out fails the open, not a later move.
-TEST_F(PostgresServer, AValueTheServerCannotComputeFailsTheOpen) {
-  Error e = testing::errorRaisedBy([&] { db->OpenRecordset(u"SELECT 1 / (i - 3000) FROM generate_series(1, 4500) AS i"); });
+// A value the server cannot compute ends the records where it stands;
+// counting meets it before any record is copied, and the database works on.
+TEST_F(PostgresServer, AValueTheServerCannotComputeEndsTheRecordsThere) {
+  const char16_t* sql = u"SELECT 1 / (i - 3000) AS share FROM generate_series(1, 4500) AS i";
+  auto counted = db->OpenRecordset(sql);
+  Error e = testing::errorRaisedBy([&] { counted->MoveLast(); });
   EXPECT_EQ(e.number(), ErrorNumber::DatabaseError);
   EXPECT_EQ(e.description(), "division by zero");
+  auto read = db->OpenRecordset(sql);
+  Long records = 0;
+  e = testing::errorRaisedBy([&] {
+    for (; !read->get_EOF(); read->MoveNext()) ++records;
+  });
+  EXPECT_EQ(e.description(), "division by zero");
+  EXPECT_GT(records, 0);
+  EXPECT_LT(records, 3000);
+  EXPECT_TRUE(read->get_EOF());
   EXPECT_EQ(db->OpenRecordset(u"SELECT 2")->get_Fields()(0).text(), u"2");
+}
+
+// A statement the host runs while a recordset is half read runs as if none
+// were open (a write is not refused), and the records go on where they stood,
+// the query run again.
+TEST_F(PostgresServer, AHostsStatementBetweenMovesRunsAndTheRecordsGoOn) {
+  db->Execute(u"CREATE TABLE many AS SELECT generate_series(1, 4500) AS i");
+  auto records = db->OpenRecordset(u"SELECT i FROM many ORDER BY i");
+  for (int moved = 0; moved < 1500; ++moved) records->MoveNext();
+  db->Execute(u"INSERT INTO many VALUES (9999)");
+  std::vector<String> rest;
+  for (; !records->get_EOF(); records->MoveNext()) rest.push_back(records->get_Fields()(0).text());
+  ASSERT_EQ(rest.size(), 3001u);
+  EXPECT_EQ(rest.front(), u"1501");
+  EXPECT_EQ(rest[2999], u"4500");
+  EXPECT_EQ(rest.back(), u"9999");
+}
+
+// The transaction a cursor lives in is open only while rows are left to send:
+// a recordset read to its end holds nothing on the server.
+TEST_F(PostgresServer, ARecordsetReadToItsEndHoldsNoTransaction) {
+  db->Execute(u"CREATE TABLE many AS SELECT generate_series(1, 4500) AS i");
+  String session = db->OpenRecordset(u"SELECT pg_backend_pid()")->get_Fields()(0).text();
+  DatabaseRef watcher = test->open();
+  auto state = [&] {
+    return watcher->OpenRecordset(u"SELECT state FROM pg_stat_activity WHERE pid = " + session)->get_Fields()(0).text();
+  };
+  auto records = db->OpenRecordset(u"SELECT i FROM many ORDER BY i");
+  records->MoveLast();  // and nothing sent ahead is out while the state is read
+  EXPECT_EQ(state(), u"idle in transaction");
+  records->MoveFirst();
+  while (!records->get_EOF()) records->MoveNext();
+  EXPECT_EQ(state(), u"idle");
+  EXPECT_EQ(records->get_RecordCount(), 4500);
 }
 
 // The whole result as libpq holds it would take several times the headroom;

@@ -1,15 +1,20 @@
 // The PostgreSQL recordset: a cursor the server holds, read in batches of
-// kPostgresBatchRows rows. Only the batch holding the current record is kept;
-// fields read the current row's values from it when asked.
+// kPostgresBatchRows rows. It keeps the batch holding the current record and
+// the next one, asked for as soon as that one arrived, so the server sends it
+// while the rows before are copied; fields read the current row's values when
+// asked.
 //
 // Counting costs no rows: MoveLast moves the server's cursor to the end
 // (MOVE ALL), whose count gives the last position, and fetches the last row
 // only if one of its fields is read. MoveFirst after it finds the first batch
 // still held when the load began there, so a load that counts first and then
-// copies asks the server for each row once.
+// copies asks the server for each row once, and the count and the rows come
+// from the one run of the query.
 //
-// The server works the whole result out when the cursor is declared, so every
-// move sees that one result, even after another connection changes the tables.
+// The cursor is closed as soon as the last batch has arrived. A move that
+// needs it again (MoveFirst after the end, or a move after the host ran a
+// statement, which ends the cursor's transaction) declares it anew: the query
+// runs again, so changes made in between show from then on.
 #include <libpq-fe.h>
 
 #include <algorithm>
@@ -77,17 +82,40 @@ Double realOf(std::string_view text) {
   return value;
 }
 
-// Closes the server's cursor once the recordset ends.
+// The recordset's cursor on the server, closed when the recordset ends, even
+// one that ends half made; a batch sent ahead for the recordset is dropped first.
 class Cursor {
  public:
-  Cursor(std::shared_ptr<PostgresConnection> connection, std::string name)
-      : connection(std::move(connection)), name(std::move(name)) {}
-  ~Cursor() { connection->closeCursor(name); }
+  Cursor(std::shared_ptr<PostgresConnection> connection, PostgresReadAhead& reader)
+      : connection(std::move(connection)), reader_(reader) {}
+  ~Cursor() {
+    connection->forgetAhead(reader_);
+    release();
+  }
   Cursor(const Cursor&) = delete;
   Cursor& operator=(const Cursor&) = delete;
 
+  // Whether the cursor was declared anew.
+  bool ensure(const std::string& query) {
+    if (open_ && connection->cursorLives(life_)) return false;
+    open_ = false;
+    name = connection->newCursorName();
+    life_ = connection->declareCursor(name, query);
+    open_ = true;
+    return true;
+  }
+  void release() {
+    if (!open_) return;
+    open_ = false;
+    connection->releaseCursor(name, life_);
+  }
   std::shared_ptr<PostgresConnection> connection;
   std::string name;
+
+ private:
+  PostgresReadAhead& reader_;
+  CursorLife life_;
+  bool open_ = false;
 };
 
 class PostgresRecordset;
@@ -119,12 +147,10 @@ class PostgresFields final : public Fields {
   }
 };
 
-// The batch after the one read is asked for as soon as that one arrives, so
-// the server sends it while the rows before it are copied.
 class PostgresRecordset final : public Recordset, private PostgresReadAhead {
  public:
-  PostgresRecordset(std::shared_ptr<PostgresConnection> connection, std::string cursor)
-      : cursor_(std::move(connection), std::move(cursor)) {
+  PostgresRecordset(std::shared_ptr<PostgresConnection> connection, std::string query)
+      : query_(std::move(query)), cursor_(std::move(connection), *this) {
     Fetch(0);
     int columns = PQnfields(batch_.get());
     fields_.fields.reserve(columns);
@@ -136,7 +162,6 @@ class PostgresRecordset final : public Recordset, private PostgresReadAhead {
       visited_ = 1;
     }
   }
-  ~PostgresRecordset() override { cursor_.connection->forgetAhead(*this); }
   PostgresRecordset(const PostgresRecordset&) = delete;
   PostgresRecordset& operator=(const PostgresRecordset&) = delete;
 
@@ -152,8 +177,9 @@ class PostgresRecordset final : public Recordset, private PostgresReadAhead {
 
   void MoveLast() override {
     RequireRecords();
-    cursor_.connection->settleAhead();  // it may find the end itself, and it moves the cursor
+    SettleAhead();  // it may find the end itself, and it moves the cursor
     if (total_ == kNoRecord) {
+      EnsureCursor();
       MoveCursorTo(cursorAt_ == kUnknown ? 0 : cursorAt_);
       PostgresResult moved = cursor_.connection->run("MOVE FORWARD ALL IN " + cursor_.name);
       total_ = cursorAt_ + Long(integerOf(PQcmdTuples(moved.get())));
@@ -170,7 +196,7 @@ class PostgresRecordset final : public Recordset, private PostgresReadAhead {
       position_ = kNoRecord;  // a failing fetch ends the records here
       Fetch(next);
     }
-    if (total_ != kNoRecord && next >= total_) {
+    if (!Holds(next)) {  // past the end, or the query run again gave fewer rows
       position_ = kNoRecord;
       return;
     }
@@ -184,7 +210,13 @@ class PostgresRecordset final : public Recordset, private PostgresReadAhead {
   // The batch and its row holding the current record, for a field to read.
   std::pair<const pg_result*, int> CurrentRow() {
     if (position_ == kNoRecord) raiseNoCurrentRecord();
-    if (!Holds(position_)) Fetch(position_);
+    if (!Holds(position_)) {
+      Long wanted = position_;
+      position_ = kNoRecord;
+      Fetch(wanted);
+      if (!Holds(wanted)) raiseNoCurrentRecord();  // the query run again gave fewer rows
+      position_ = wanted;
+    }
     return {batch_.get(), int(position_ - batchStart_)};
   }
 
@@ -201,6 +233,17 @@ class PostgresRecordset final : public Recordset, private PostgresReadAhead {
     return "FETCH FORWARD " + std::to_string(kPostgresBatchRows) + " FROM " + cursor_.name;
   }
 
+  // A cursor declared anew runs the query again: what was known of the last run goes.
+  void EnsureCursor() {
+    if (!cursor_.ensure(query_)) return;
+    cursorAt_ = 0;
+    if (declared_) {
+      total_ = kNoRecord;
+      ahead_.reset();
+    }
+    declared_ = true;
+  }
+
   // The cursor stands on the row before the one it fetches next, counted from 1.
   void MoveCursorTo(Long row) {
     if (cursorAt_ == row) return;
@@ -208,16 +251,18 @@ class PostgresRecordset final : public Recordset, private PostgresReadAhead {
     cursorAt_ = row;
   }
 
-  // Replaces the batch with the rows from first on, and asks for the next.
+  // Replaces the batch with the rows from first on, asks for the next ones,
+  // and lets the cursor go once no rows are left to ask for.
   void Fetch(Long first) {
     batch_.reset();
     batchRows_ = 0;
     PostgresConnection& connection = *cursor_.connection;
-    connection.settleAhead();
+    SettleAhead();
     if (ahead_ && aheadFirst_ == first) {
       batch_ = connection.checked(std::move(ahead_));
     } else {
       ahead_.reset();
+      EnsureCursor();
       MoveCursorTo(first);
       batch_ = connection.run(FetchCommand());
       Reached(first, PQntuples(batch_.get()));
@@ -225,11 +270,18 @@ class PostgresRecordset final : public Recordset, private PostgresReadAhead {
     batchStart_ = first;
     batchRows_ = PQntuples(batch_.get());
     Long next = first + batchRows_;
-    if (total_ == kNoRecord || next < total_) {
-      MoveCursorTo(next);  // counting moved it to the end
-      aheadFirst_ = next;
-      connection.sendAhead(FetchCommand(), *this);
-    }
+    if (total_ != kNoRecord && next >= total_) return cursor_.release();
+    EnsureCursor();
+    MoveCursorTo(next);  // counting moved it to the end
+    aheadFirst_ = next;
+    connection.sendAhead(FetchCommand(), *this);
+  }
+
+  // The batch sent ahead arrives; one that failed is raised whatever rows are wanted,
+  // since the query cannot go on past its failure.
+  void SettleAhead() {
+    cursor_.connection->settleAhead();
+    if (ahead_ && PQresultStatus(ahead_.get()) != PGRES_TUPLES_OK) cursor_.connection->checked(std::move(ahead_));
   }
 
   void arrived(PostgresResult result) override {
@@ -249,17 +301,19 @@ class PostgresRecordset final : public Recordset, private PostgresReadAhead {
     }
   }
 
-  Cursor cursor_;
+  std::string query_;
   PostgresResult batch_;
   PostgresResult ahead_;  // the batch from aheadFirst_ on, once it has arrived
-  Long aheadFirst_ = 0;
+  Cursor cursor_;         // after the batches: the one sent ahead is dropped before they go
   PostgresFields fields_;
+  Long aheadFirst_ = 0;
   Long batchStart_ = 0;
   Long batchRows_ = 0;
   Long cursorAt_ = 0;
   Long position_ = kNoRecord;  // the current record, 0-based
   Long total_ = kNoRecord;     // the record count once the end has been seen
   Long visited_ = 0;
+  bool declared_ = false;
 };
 
 Variant PostgresField::get_Value() const {
@@ -299,8 +353,8 @@ String PostgresField::text() const {
 
 }  // namespace
 
-RecordsetRef NewPostgresRecordset(std::shared_ptr<PostgresConnection> connection, std::string cursor) {
-  return std::make_shared<PostgresRecordset>(std::move(connection), std::move(cursor));
+RecordsetRef NewPostgresRecordset(std::shared_ptr<PostgresConnection> connection, std::string query) {
+  return std::make_shared<PostgresRecordset>(std::move(connection), std::move(query));
 }
 
 }  // namespace korvel
