@@ -86,9 +86,10 @@ TEST_P(LoadingOnEitherDatabase, ARefusedQueryRaisesTheDatabasesMessageAndKeepsTh
     SCOPED_TRACE(toUtf8(sql));
     Error e = testing::errorRaisedBy([&] { control.Show_Record(sql); });
     EXPECT_EQ(e.number(), ErrorNumber::DatabaseError);
-    if (String(sql) == u"SELECT * FROM missing")
+    if (String(sql) == u"SELECT * FROM missing") {
       EXPECT_EQ(e.description(), GetParam() == Backend::Postgres ? "relation \"missing\" does not exist"
                                                                  : "no such table: missing");
+    }
     EXPECT_EQ(control.loadingRecords(), False);
     EXPECT_EQ(control.get_TextMatrix(2, 1), u"Bob");
   }

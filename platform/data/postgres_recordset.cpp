@@ -109,6 +109,7 @@ class Cursor {
     open_ = false;
     connection->releaseCursor(name, life_);
   }
+
   std::shared_ptr<PostgresConnection> connection;
   std::string name;
 
