@@ -5,8 +5,9 @@
 #   KORVEL_TEST_POSTGRES           connection string over the socket (trusted, superuser)
 #   KORVEL_TEST_POSTGRES_TCP       the same database over 127.0.0.1 as a user that needs a password
 #   KORVEL_TEST_POSTGRES_PASSWORD  that user's password
-# stop_test_postgres stops the server and removes the folder; the caller runs
-# it from an EXIT trap, so it runs however the run ends. Without the server
+# stop_test_postgres stops the server and removes the folder; start_test_postgres
+# sets it as the EXIT trap (an interrupt or a termination exits too), so it
+# runs however the run ends. Without the server
 # packages nothing is exported and the tests that need a server say so and skip.
 # initdb refuses to run as root, so as root the server runs as nobody.
 
@@ -22,6 +23,9 @@ start_test_postgres() {
     echo "test-postgres: no PostgreSQL server installed (package postgresql): its tests will be skipped" >&2
     return 0
   fi
+  trap stop_test_postgres EXIT
+  trap 'exit 130' INT
+  trap 'exit 143' TERM
   # In /tmp whatever TMPDIR says: the socket's path must stay short, and nobody must reach it.
   test_postgres_dir=$(mktemp -d /tmp/korvel-pg-XXXXXX)
   local as=()

@@ -10,7 +10,6 @@ jobs=$(nproc)
 
 "$root/scripts/build.sh"
 . "$root/scripts/test-postgres.sh"
-trap stop_test_postgres EXIT
 start_test_postgres
 (cd "$root/build" && ctest --output-on-failure -j"$jobs")
 

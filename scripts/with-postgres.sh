@@ -10,6 +10,5 @@ if [ $# -eq 0 ]; then
   exit 2
 fi
 . "$root/scripts/test-postgres.sh"
-trap stop_test_postgres EXIT
 start_test_postgres
 "$@"
