@@ -194,6 +194,22 @@ TEST_F(PostgresServer, AHostsStatementBetweenMovesRunsAndTheRecordsGoOn) {
   EXPECT_EQ(rest.back(), u"9999");
 }
 
+// A refused query ends the transaction the open recordsets' cursors live in;
+// they go on where they stood, the query run again.
+TEST_F(PostgresServer, ARefusedQueryLeavesTheOpenRecordsetsGoingOn) {
+  db->Execute(u"CREATE TABLE many AS SELECT generate_series(1, 4500) AS i");
+  auto records = db->OpenRecordset(u"SELECT i FROM many ORDER BY i");
+  records->MoveLast();
+  records->MoveFirst();
+  for (int moved = 0; moved < 1500; ++moved) records->MoveNext();
+  EXPECT_EQ(testing::errorRaisedBy([&] { db->OpenRecordset(u"SELECT * FROM nowhere"); }).description(),
+            "relation \"nowhere\" does not exist");
+  Long expected = 1501;
+  for (; !records->get_EOF(); records->MoveNext())
+    ASSERT_EQ(records->get_Fields()(0).text(), integerText(expected++));
+  EXPECT_EQ(expected, 4501);
+}
+
 // The transaction a cursor lives in is open only while rows are left to send:
 // a recordset read to its end holds nothing on the server.
 TEST_F(PostgresServer, ARecordsetReadToItsEndHoldsNoTransaction) {
