@@ -1,10 +1,10 @@
-#include "bench/show_record_measure.h"
+#include "korvel/bench/show_record_measure.h"
 
 #include <algorithm>
 
-#include "bench/sample_query.h"
-#include "platform/headless/form.h"
-#include "recordgrid/Tessel.h"
+#include "korvel/bench/sample_query.h"
+#include "korvel/platform/headless/form.h"
+#include "korvel/recordgrid/Tessel.h"
 
 namespace korvel::bench {
 namespace {

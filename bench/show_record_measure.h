@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "bench/bench_support.h"
-#include "platform/data/database.h"
+#include "korvel/bench/bench_support.h"
+#include "korvel/platform/data/database.h"
 
 namespace korvel::bench {
 

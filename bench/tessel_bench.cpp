@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <vector>
 
-#include "bench/bench_support.h"
-#include "bench/sample_query.h"
-#include "bench/show_record_measure.h"
-#include "platform/base/text.h"
-#include "platform/headless/form.h"
-#include "platform/surface/grid_sort.h"
-#include "recordgrid/Tessel.h"
+#include "korvel/bench/bench_support.h"
+#include "korvel/bench/sample_query.h"
+#include "korvel/bench/show_record_measure.h"
+#include "korvel/platform/base/text.h"
+#include "korvel/platform/headless/form.h"
+#include "korvel/platform/surface/grid_sort.h"
+#include "korvel/recordgrid/Tessel.h"
 
 namespace korvel::bench {
 namespace {

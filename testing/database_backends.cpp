@@ -1,12 +1,12 @@
-#include "testing/database_backends.h"
+#include "korvel/testing/database_backends.h"
 
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/base/error.h"
-#include "platform/base/text.h"
+#include "korvel/platform/base/error.h"
+#include "korvel/platform/base/text.h"
 
 namespace korvel::testing {
 

@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/data/database.h"
-#include "testing/temp_dir.h"
+#include "korvel/platform/data/database.h"
+#include "korvel/testing/temp_dir.h"
 
 namespace korvel::testing {
 

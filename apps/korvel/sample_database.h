@@ -2,8 +2,8 @@
 // tool and the README load it.
 #pragma once
 
-#include "platform/base/types.h"
-#include "platform/data/database.h"
+#include "korvel/platform/base/types.h"
+#include "korvel/platform/data/database.h"
 
 namespace korvel {
 

@@ -4,11 +4,11 @@
 
 #include <functional>
 
-#include "platform/base/error.h"
-#include "platform/base/text.h"
-#include "platform/data/database.h"
-#include "testing/database_backends.h"
-#include "testing/expect_error.h"
+#include "korvel/platform/base/error.h"
+#include "korvel/platform/base/text.h"
+#include "korvel/platform/data/database.h"
+#include "korvel/testing/database_backends.h"
+#include "korvel/testing/expect_error.h"
 
 namespace korvel {
 namespace {

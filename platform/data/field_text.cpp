@@ -1,6 +1,6 @@
-#include "platform/data/field_text.h"
+#include "korvel/platform/data/field_text.h"
 
-#include "platform/base/error.h"
+#include "korvel/platform/base/error.h"
 
 namespace korvel::fieldText {
 

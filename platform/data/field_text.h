@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "platform/base/text.h"
+#include "korvel/platform/base/text.h"
 
 namespace korvel::fieldText {
 

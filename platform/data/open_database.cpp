@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "platform/base/text.h"
-#include "platform/data/database.h"
+#include "korvel/platform/base/text.h"
+#include "korvel/platform/data/database.h"
 
 namespace korvel {
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "platform/base/error.h"
-#include "platform/base/text.h"
-#include "platform/data/database.h"
-#include "testing/expect_error.h"
-#include "testing/temp_dir.h"
+#include "korvel/platform/base/error.h"
+#include "korvel/platform/base/text.h"
+#include "korvel/platform/data/database.h"
+#include "korvel/testing/expect_error.h"
+#include "korvel/testing/temp_dir.h"
 
 namespace korvel {
 namespace {

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/data/database.h"
+#include "korvel/platform/data/database.h"
 
 struct pg_conn;
 struct pg_result;

@@ -13,9 +13,9 @@
 // the connection string sets connect_timeout itself.
 #include <libpq-fe.h>
 
-#include "platform/base/error.h"
-#include "platform/base/text.h"
-#include "platform/data/postgres_connection.h"
+#include "korvel/platform/base/error.h"
+#include "korvel/platform/base/text.h"
+#include "korvel/platform/data/postgres_connection.h"
 
 namespace korvel {
 

@@ -22,10 +22,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/base/error.h"
-#include "platform/base/text.h"
-#include "platform/data/field_text.h"
-#include "platform/data/postgres_connection.h"
+#include "korvel/platform/base/error.h"
+#include "korvel/platform/base/text.h"
+#include "korvel/platform/data/field_text.h"
+#include "korvel/platform/data/postgres_connection.h"
 
 namespace korvel {
 namespace {

@@ -2,12 +2,12 @@
 // rows, and a failure ends the load the same way.
 #include <gtest/gtest.h>
 
-#include "platform/base/text.h"
-#include "platform/data/database.h"
-#include "platform/surface/flex_grid.h"
-#include "testing/database_backends.h"
-#include "testing/expect_error.h"
-#include "testing/flex_grid_checks.h"
+#include "korvel/platform/base/text.h"
+#include "korvel/platform/data/database.h"
+#include "korvel/platform/surface/flex_grid.h"
+#include "korvel/testing/database_backends.h"
+#include "korvel/testing/expect_error.h"
+#include "korvel/testing/flex_grid_checks.h"
 
 namespace korvel {
 namespace {
