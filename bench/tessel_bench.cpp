@@ -5,6 +5,7 @@
 
 #include "korvel/bench/bench_support.h"
 #include "korvel/bench/sample_query.h"
+#include "korvel/bench/show_record_measure.h"
 #include "korvel/platform/base/text.h"
 #include "korvel/platform/headless/form.h"
 #include "korvel/platform/surface/grid_sort.h"
@@ -15,55 +16,12 @@ namespace {
 
 constexpr int kRecords = 100000;
 
-// Keeps the largest heap seen while a load runs, sampled every so many cell
-// entries so that sampling costs little.
-class HeapWatch : public TesselEvents {
- public:
-  explicit HeapWatch(std::size_t before) : before_(before), peak_(before) {}
-  void EnterCell(Long&, Long&, String&) override {
-    if (++entries_ % 4096 == 0) sample();
-  }
-  void sample() { peak_ = std::max(peak_, heapInUse()); }
-  std::size_t growth() const { return peak_ - before_; }
-
- private:
-  std::size_t before_, peak_;
-  std::size_t entries_ = 0;
-};
-
-// Times Show_Record of the mixed query against stepping the same query into
-// a vector of texts, then measures the heap each leaves behind at its peak.
 void showRecordAgainstStepping(benchmark::State& state, bool fitting) {
   releaseFreedMemory();
   const std::string path = mixedRecordsDatabase(kRecords);
   const std::string sql = toUtf8(kMixedQuery);
-  DatabaseRef db = OpenSqliteDatabase(fromUtf8(path));
-  headless::Form form;
-  Tessel& control = form.add<Tessel>(Tessel::DefaultWidth, Tessel::DefaultHeight);
-  control.put_DataName(db);
-  control.put_AutoFixCol(Boolean::from(fitting));
-  control.put_AddWidth(fitting ? 50 : 0);
-  auto emptyGrid = [&] { control.put_Rows(2); };
-  againstLimit(
-      state, emptyGrid, [&] { benchmark::DoNotOptimize(stepAsText(path, sql.c_str())); },
-      [&] { control.Show_Record(kMixedQuery); });
-  if (control.get_Rows() != kRecords + 1 || control.get_Cols() != 9)
-    return state.SkipWithError("the grid did not load every record");
-
-  emptyGrid();
-  std::size_t limitBefore = heapInUse();
-  std::vector<std::string> texts = stepAsText(path, sql.c_str());
-  std::size_t limitGrowth = heapInUse() - limitBefore;
-  texts = std::vector<std::string>();
-
-  HeapWatch watch(heapInUse());
-  control.setEvents(&watch);
-  control.Show_Record(kMixedQuery);
-  watch.sample();
-  control.setEvents(nullptr);
-  state.counters["mem_vs_limit"] = double(watch.growth()) / double(limitGrowth);
-  state.counters["grid_MB"] = double(watch.growth()) / 1e6;
-  state.counters["limit_MB"] = double(limitGrowth) / 1e6;
+  showRecordAgainstLimit(state, OpenSqliteDatabase(fromUtf8(path)), kRecords,
+                         [&] { return stepAsText(path, sql.c_str()); }, fitting);
 }
 
 void BM_ShowRecord(benchmark::State& state) { showRecordAgainstStepping(state, false); }

@@ -21,6 +21,7 @@ macro(korvel_pkg_module prefix module)
 endmacro()
 
 korvel_pkg_module(SQLITE3 sqlite3)          # the database layer
+korvel_pkg_module(LIBPQ libpq)              # its PostgreSQL client
 korvel_pkg_module(FREETYPE freetype2)       # the headless backend's text measure
 korvel_pkg_module(FONTCONFIG fontconfig)    # the face it measures in
 korvel_pkg_module(XLSXWRITER xlsxwriter)    # the .xlsx export's writer

@@ -1,5 +1,6 @@
 // The record grid filled from a query, with a combo-box column. Run it where
-// customers.db lies (korvel sample --db customers.db writes one).
+// customers.db lies (korvel sample --db customers.db writes one), or name
+// another database: an SQLite file or a PostgreSQL connection string.
 #include <cstdio>
 
 #include <korvel/platform/base/text.h>
@@ -9,10 +10,12 @@
 
 using namespace korvel;
 
-int main() {
+int main(int argc, char** argv) {
   headless::Form form;
   auto& records = form.add<Tessel>(Tessel::DefaultWidth, Tessel::DefaultHeight);
-  records.put_DataName(OpenSqliteDatabase(u"customers.db"));
+  // "customers.db", "postgresql://reports@db.example.com/accounts" or "host=... dbname=...".
+  String name = argc > 1 ? fromUtf8(argv[1]) : String(u"customers.db");
+  records.put_DataName(OpenDatabase(name));
   records.put_Cols(4);                          // column types and combo editors for 3 fields
   records.ColType(2, TesselColType::eCombobox);  // the city column edits through a list
   records.ComboBoxAddItem(2, u"Oslo");

@@ -7,6 +7,8 @@ packages=(
   clang libclang-rt-14-dev             # the second compiler; its sanitizer and libFuzzer runtimes
   llvm                                 # llvm-symbolizer for sanitizer reports, llvm-ar for clang's LTO
   libsqlite3-dev                       # the embedded database
+  libpq-dev                            # the client of the server database
+  postgresql                           # the throw-away server the tests and benchmarks start
   libfreetype-dev libfontconfig-dev    # text measuring for auto-size labels
   fonts-dejavu-core                    # the default sans-serif face they measure in
   libgtest-dev googletest              # tests

@@ -3,12 +3,15 @@
 # first the Release build (g++) in build/, then the examples built against it
 # installed and against the tree, then the same tests built with clang++ under
 # AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer in
-# build-san/, then a short run of each fuzz target built there.
+# build-san/, then a short run of each fuzz target built there. Both test
+# runs share one throw-away PostgreSQL server, stopped however the script ends.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 
 "$root/scripts/build.sh"
+. "$root/scripts/test-postgres.sh"
+start_test_postgres
 (cd "$root/build" && ctest --output-on-failure -j"$jobs")
 "$root/scripts/examples.sh" "$root/build"
 

@@ -30,4 +30,15 @@ Long errorOf(F&& step) {
   return 0;
 }
 
+// The error the step raised, with its description; number 0 when it raised none.
+template <class F>
+Error errorRaisedBy(F&& step) {
+  try {
+    step();
+  } catch (const Error& e) {
+    return e;
+  }
+  return Error(0, "");
+}
+
 }  // namespace korvel::testing

@@ -17,6 +17,7 @@
 
 #include "korvel/apps/korvel/sample_database.h"
 #include "korvel/platform/base/text.h"
+#include "korvel/testing/database_backends.h"
 #include "korvel/testing/external_readers.h"
 #include "korvel/testing/temp_dir.h"
 
@@ -485,6 +486,41 @@ print(sheet.max_row - 1, "".join(sorted(kinds)), "".join(sorted(names)), bold, "
                                              " " + testing::quoted((dir / "sample.xlsx").string()));
   ASSERT_EQ(read.status, 0) << read.output;
   EXPECT_EQ(read.output, "20 n s 1 " + total);
+}
+
+// The same export from the sample's file and from its rows on a server.
+TEST_F(KorvelTest, TheSampleOnAServerExportsAsFromItsFile) {
+  KORVEL_SKIP_WITHOUT(testing::Backend::Postgres);
+  testing::TestDatabase server(testing::Backend::Postgres);
+  WriteSampleTables(*server.database);
+  const std::string sql = "SELECT * FROM customers ORDER BY id";
+  Outcome outcome = run({"export", "--db", db.string(), "--sql", sql});
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
+  const std::string fromFile = contentsOf(dir / "stdout");
+  outcome = run({"export", "--db", server.name(), "--sql", sql});
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
+  EXPECT_EQ(contentsOf(dir / "stdout"), fromFile);
+  EXPECT_NE(fromFile.find("Zoë Ångström\tUppsala\t1250.75\t2019-03-14"), std::string::npos) << fromFile;
+}
+
+// A server that refuses is one error line naming the database, and the
+// password in the connection string is never printed.
+TEST_F(KorvelTest, AServerThatRefusesIsOneErrorLineWithoutThePassword) {
+  testing::TempDir empty;
+  std::vector<std::pair<std::string, std::string>> cases = {
+      {"host=" + empty.path().string() + " dbname=accounts password=never-shown", "No such file or directory"}};
+  if (const char* tcp = std::getenv("KORVEL_TEST_POSTGRES_TCP"))
+    cases.push_back({std::string(tcp) + " password=never-shown", "password authentication failed"});
+  for (const auto& [connection, reason] : cases) {
+    SCOPED_TRACE(reason);
+    Outcome outcome = run({"export", "--db", connection, "--sql", "SELECT 1"});
+    EXPECT_EQ(outcome.exitCode, 1);
+    ASSERT_EQ(errorLinesOf(outcome.errors).size(), 1u) << outcome.errors;
+    const std::string line = errorLinesOf(outcome.errors)[0];
+    EXPECT_EQ(line.rfind("korvel: error 3001: cannot open PostgreSQL database \"", 0), 0u) << line;
+    EXPECT_NE(line.find(reason), std::string::npos) << line;
+    EXPECT_EQ(outcome.errors.find("never-shown"), std::string::npos) << outcome.errors;
+  }
 }
 
 }  // namespace

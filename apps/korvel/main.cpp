@@ -39,11 +39,13 @@ using cli::Option;
 
 constexpr const char* kHelp =
     "Usage: korvel COMMAND [OPTION]...\n"
-    "Loads the records of an SQLite query into a headless Korvel grid and prints or\n"
+    "Loads the records of a query into a headless Korvel grid and prints or\n"
     "exports them; writes a sample database to try it on.\n"
     "\n"
     "  korvel export --db FILE --sql QUERY [--xls OUT] [--xlsx OUT] [--html OUT] [--csv]\n"
-    "      runs QUERY on the SQLite database FILE and loads the records into a grid,\n"
+    "      runs QUERY on the SQLite database FILE, or on the PostgreSQL database a\n"
+    "      connection string names (postgresql://... or \"host=... dbname=...\"), and\n"
+    "      loads the records into a grid,\n"
     "      headings first; --xls writes them as a BIFF2 worksheet (.xls), --xlsx as\n"
     "      an Office Open XML workbook (.xlsx), --html as an HTML page. --csv prints\n"
     "      them as CSV (RFC 4180); with no output named they are printed as\n"
@@ -124,12 +126,14 @@ bool succeeds(const std::function<void()>& step) {
   return false;
 }
 
-// Opens the database, naming the file in the error a user sees.
-DatabaseRef openDatabase(const std::string& path) {
+// Opens the database, naming the file in the error a user sees; a server's
+// error names its database itself, and the connection string may hold a password.
+DatabaseRef openDatabase(const std::string& name) {
   try {
-    return OpenSqliteDatabase(fromPathBytes(path));
+    return OpenDatabase(fromPathBytes(name));
   } catch (const Error& e) {
-    throw Error(e.number(), "cannot open " + path + ": " + e.description());
+    if (IsConnectionString(fromPathBytes(name))) throw;
+    throw Error(e.number(), "cannot open " + name + ": " + e.description());
   }
 }
 

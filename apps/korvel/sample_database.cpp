@@ -53,10 +53,13 @@ bool holdsAnything(StringView path) {
 
 void CreateSampleDatabase(StringView path) {
   if (holdsAnything(path)) raise(ErrorNumber::FileAlreadyExists);
-  auto database = OpenSqliteDatabase(path, true);
-  database->Execute(u"BEGIN");
-  database->Execute(kSampleScript);
-  database->Execute(u"COMMIT");
+  WriteSampleTables(*OpenSqliteDatabase(path, true));
+}
+
+void WriteSampleTables(Database& database) {
+  database.Execute(u"BEGIN");
+  database.Execute(kSampleScript);
+  database.Execute(u"COMMIT");
 }
 
 }  // namespace korvel

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "korvel/platform/base/types.h"
+#include "korvel/platform/data/database.h"
 
 namespace korvel {
 
@@ -11,5 +12,8 @@ namespace korvel {
 // new or empty; one that holds anything raises FileAlreadyExists (58) and
 // stays as it was.
 void CreateSampleDatabase(StringView path);
+
+// Writes the same table into an open database of either kind, in one transaction.
+void WriteSampleTables(Database& database);
 
 }  // namespace korvel

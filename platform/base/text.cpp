@@ -224,6 +224,8 @@ String realText(Double value) {
   return String(buf, r.ptr);
 }
 
+String booleanText(bool value) { return value ? u"True" : u"False"; }
+
 Double roundHalfEven(Double value) { return std::nearbyint(value); }
 
 namespace {

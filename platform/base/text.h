@@ -34,10 +34,11 @@ String fromAnsi(std::string_view bytes);
 // The windows-1252 byte of one UTF-16 unit, or none when the code page lacks it.
 std::optional<char> ansiByteOf(char16_t c);
 
-// Text forms of numbers as a user expects them: integers without a decimal
-// point, reals in their shortest round-trip form.
+// Text forms of values as a user expects them: integers without a decimal
+// point, reals in their shortest round-trip form, Booleans as True or False.
 String integerText(LongLong value);
 String realText(Double value);
+String booleanText(bool value);
 
 enum class NumberReading { Number, NotANumber, Overflow };
 

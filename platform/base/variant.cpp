@@ -91,7 +91,7 @@ String Variant::toString() const {
     case Type::LongLong: return integerText(*get_if<LongLong>());
     case Type::Single: return realText(Double(*get_if<Single>()));
     case Type::Double: return realText(*get_if<Double>());
-    case Type::Boolean: return get_if<Boolean>()->value ? u"True" : u"False";
+    case Type::Boolean: return booleanText(get_if<Boolean>()->value);
     case Type::String: return *get_if<String>();
     case Type::Bytes:
     case Type::Object: typeMismatch();

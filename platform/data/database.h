@@ -1,5 +1,6 @@
 // The database layer: a DAO-shaped database and recordset, the same recordset
-// bound to the hierarchical grid, and its SQLite implementation on a real file.
+// bound to the hierarchical grid, and its two implementations: SQLite on a
+// real file, PostgreSQL on a server.
 #pragma once
 
 #include <memory>
@@ -57,5 +58,22 @@ using DatabaseRef = std::shared_ptr<Database>;
 // absent); a file that is not a database, or one locked by another connection,
 // raises 3001 with SQLite's message at once.
 DatabaseRef OpenSqliteDatabase(StringView path, bool create = false);
+
+// Opens a PostgreSQL database from a libpq connection string, a URI
+// ("postgresql://user@host/name") or "key=value" pairs ("host=... dbname=...").
+// A server that cannot be reached, a refused password or an unknown database
+// raises 3001 naming the database and libpq's reason; the server is waited
+// for no longer than the string's connect_timeout, 10 seconds if it sets none.
+DatabaseRef OpenPostgresDatabase(StringView connectionString);
+
+// Whether a host's name for a database is a PostgreSQL connection string: a
+// "postgresql://" or "postgres://" URI, or a text whose first word is a libpq
+// connection keyword followed by "=". Anything else names an SQLite file
+// ("./host=x.db" names the file "host=x.db").
+bool IsConnectionString(StringView name);
+
+// Opens the database a host names: a connection string on the server, any
+// other name as an existing SQLite file.
+DatabaseRef OpenDatabase(StringView name);
 
 }  // namespace korvel

@@ -16,6 +16,7 @@
 
 #include "korvel/platform/base/error.h"
 #include "korvel/platform/base/text.h"
+#include "korvel/platform/data/field_text.h"
 #include "korvel/platform/data/sqlite_connection.h"
 
 namespace korvel {
@@ -202,18 +203,18 @@ String SqliteField::text() const {
   sqlite3_stmt* row = recordset_->CurrentRow();
   switch (sqlite3_column_type(row, column_)) {
     case SQLITE_INTEGER:
-      return integerText(sqlite3_column_int64(row, column_));
+      return fieldText::ofInteger(sqlite3_column_int64(row, column_));
     case SQLITE_FLOAT:
-      return realText(sqlite3_column_double(row, column_));
+      return fieldText::ofReal(sqlite3_column_double(row, column_));
     case SQLITE_TEXT: {
       auto text = reinterpret_cast<const char*>(sqlite3_column_text(row, column_));
       if (!text) raise(ErrorNumber::OutOfMemory);
-      return fromUtf8(std::string_view(text, std::size_t(sqlite3_column_bytes(row, column_))));
+      return fieldText::ofUtf8(std::string_view(text, std::size_t(sqlite3_column_bytes(row, column_))));
     }
     case SQLITE_BLOB:
-      raise(ErrorNumber::TypeMismatch, "Type mismatch: field '" + toUtf8(name_) + "' holds binary data");
+      fieldText::raiseForBinary(name_);
     default:
-      return String();
+      return fieldText::ofNull();
   }
 }
 

@@ -1,0 +1,196 @@
+// The database on a PostgreSQL server, reached by a libpq connection string.
+//
+// A query becomes a scrollable cursor on the server, and the recordset asks
+// for its rows in batches, so the host's memory holds the rows it has copied
+// and a batch or two, never the result again beside them. The cursor lives in
+// a read-only transaction, so the server refuses a query that would change the
+// database, as the SQLite database does; the transaction lasts only while
+// cursors are open in it, and a statement the host runs ends it first (see
+// CursorLife). A host that began a transaction of its own (Execute("BEGIN"))
+// gets its cursor inside that one, seeing what the transaction sees.
+//
+// Opening waits at most kDefaultConnectTimeout seconds for the server unless
+// the connection string sets connect_timeout itself.
+#include <libpq-fe.h>
+
+#include "korvel/platform/base/error.h"
+#include "korvel/platform/base/text.h"
+#include "korvel/platform/data/postgres_connection.h"
+
+namespace korvel {
+
+namespace {
+
+constexpr const char* kDefaultConnectTimeout = "10";
+
+// libpq's messages end in a newline and may continue on an indented line.
+std::string oneLine(const char* message) {
+  std::string line;
+  for (const char* c = message ? message : ""; *c; ++c) {
+    if (*c == '\n' || *c == '\t') {
+      if (!line.empty() && line.back() != ' ') line += ' ';
+    } else {
+      line += *c;
+    }
+  }
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  return line;
+}
+
+std::string textWithoutNul(StringView text, const char* what) {
+  if (text.find(u'\0') != StringView::npos)
+    raise(ErrorNumber::DatabaseError, std::string(what) + " holds a NUL character, which PostgreSQL cannot take");
+  return toUtf8(text);
+}
+
+}  // namespace
+
+void ClearResult::operator()(pg_result* result) const { PQclear(result); }
+
+PostgresConnection::~PostgresConnection() { PQfinish(handle_); }
+
+PostgresResult PostgresConnection::run(const std::string& sql) {
+  settleAhead();
+  return checked(PostgresResult(PQexec(handle_, sql.c_str())));
+}
+
+PostgresResult PostgresConnection::runOne(const std::string& sql) {
+  settleAhead();
+  return checked(PostgresResult(PQexecParams(handle_, sql.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0)));
+}
+
+void PostgresConnection::sendAhead(const std::string& sql, PostgresReadAhead& reader) {
+  settleAhead();
+  if (PQsendQuery(handle_, sql.c_str())) ahead_ = &reader;
+}
+
+void PostgresConnection::settleAhead() {
+  if (!ahead_) return;
+  PostgresReadAhead& reader = *ahead_;
+  ahead_ = nullptr;
+  PostgresResult result(PQgetResult(handle_));
+  drain();
+  reader.arrived(std::move(result));
+}
+
+void PostgresConnection::forgetAhead(const PostgresReadAhead& reader) {
+  if (ahead_ != &reader) return;
+  ahead_ = nullptr;
+  drain();
+}
+
+// A command's last result is followed by none; the connection takes the next command only then.
+void PostgresConnection::drain() {
+  while (PGresult* rest = PQgetResult(handle_)) PQclear(rest);
+}
+
+PostgresResult PostgresConnection::runHosts(const std::string& sql) {
+  endOwnTransaction();
+  return run(sql);
+}
+
+CursorLife PostgresConnection::declareCursor(const std::string& name, const std::string& query) {
+  settleAhead();
+  PGTransactionStatusType status = PQtransactionStatus(handle_);
+  if (!ownTransaction_ && (status == PQTRANS_INTRANS || status == PQTRANS_INERROR)) {
+    runOne("DECLARE " + name + " SCROLL CURSOR WITH HOLD FOR " + query);
+    return CursorLife{false, generation_};
+  }
+  if (!ownTransaction_) {
+    run("BEGIN READ ONLY");
+    ownTransaction_ = true;
+  }
+  runOne("DECLARE " + name + " SCROLL CURSOR FOR " + query);
+  ++ownCursors_;
+  return CursorLife{true, generation_};
+}
+
+void PostgresConnection::releaseCursor(const std::string& name, const CursorLife& life) {
+  settleAhead();
+  if (!cursorLives(life) || PQstatus(handle_) != CONNECTION_OK) return;
+  PQclear(PQexec(handle_, ("CLOSE " + name).c_str()));
+  if (life.own && --ownCursors_ == 0) {
+    PQclear(PQexec(handle_, "COMMIT"));  // read only: it can fail only with the connection, which the next command reports
+    ownTransactionEnded();
+  }
+}
+
+void PostgresConnection::endOwnTransaction() {
+  settleAhead();
+  if (!ownTransaction_) return;
+  run("COMMIT");
+  ownTransactionEnded();
+}
+
+void PostgresConnection::ownTransactionEnded() {
+  ownTransaction_ = false;
+  ownCursors_ = 0;
+  ++generation_;
+}
+
+std::string PostgresConnection::newCursorName() { return "korvel_records_" + std::to_string(++cursors_); }
+
+PostgresResult PostgresConnection::checked(PostgresResult result) {
+  ExecStatusType status = PQresultStatus(result.get());
+  if (result && (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK)) return result;
+  if (ownTransaction_) {
+    if (PQstatus(handle_) == CONNECTION_OK && PQtransactionStatus(handle_) == PQTRANS_INERROR)
+      PQclear(PQexec(handle_, "ROLLBACK"));
+    ownTransactionEnded();
+  }
+  raiseFailure(result.get());
+}
+
+void PostgresConnection::raiseFailure(const pg_result* result) const {
+  if (PQstatus(handle_) == CONNECTION_BAD)
+    raise(ErrorNumber::DatabaseError,
+          "lost the connection to the PostgreSQL server: " + oneLine(PQerrorMessage(handle_)));
+  if (const char* primary = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr)
+    raise(ErrorNumber::DatabaseError, primary);
+  std::string message = oneLine(result ? PQresultErrorMessage(result) : PQerrorMessage(handle_));
+  if (message.empty()) raise(ErrorNumber::OutOfMemory);  // libpq gives no result and no reason only then
+  raise(ErrorNumber::DatabaseError, message);
+}
+
+namespace {
+
+class PostgresDatabase final : public Database {
+ public:
+  explicit PostgresDatabase(std::shared_ptr<PostgresConnection> connection) : connection_(std::move(connection)) {}
+
+  // The server runs the text as one statement and refuses a second one.
+  RecordsetRef OpenRecordset(StringView sql) override {
+    return NewPostgresRecordset(connection_, textWithoutNul(sql, "The SQL text"));
+  }
+
+  void Execute(StringView sql) override { connection_->runHosts(textWithoutNul(sql, "The SQL text")); }
+
+ private:
+  std::shared_ptr<PostgresConnection> connection_;
+};
+
+}  // namespace
+
+DatabaseRef OpenPostgresDatabase(StringView connectionString) {
+  std::string conninfo = textWithoutNul(connectionString, "The connection string");
+  // Later entries override earlier ones: the string's own connect_timeout the default, UTF-8 the string's encoding.
+  const char* keywords[] = {"connect_timeout", "dbname", "client_encoding", nullptr};
+  const char* values[] = {kDefaultConnectTimeout, conninfo.c_str(), "UTF8", nullptr};
+  PGconn* handle = PQconnectdbParams(keywords, values, 1);
+  if (!handle) raise(ErrorNumber::OutOfMemory);
+  auto connection = std::make_shared<PostgresConnection>(handle);
+  // The server's notices have nowhere to go in a grid, and libpq would print them on the host's standard error.
+  PQsetNoticeProcessor(handle, [](void*, const char*) {}, nullptr);
+  if (PQstatus(handle) != CONNECTION_OK) {
+    const char* name = PQdb(handle);
+    raise(ErrorNumber::DatabaseError, (name && *name ? "cannot open PostgreSQL database \"" + std::string(name) + "\": "
+                                                     : std::string("cannot open the PostgreSQL database: ")) +
+                                          oneLine(PQerrorMessage(handle)));
+  }
+  // Values reach the cells in the forms the text rules read: ISO dates and
+  // times, and reals with every digit that tells them apart.
+  connection->run("SET DateStyle TO ISO, YMD; SET IntervalStyle TO postgres; SET extra_float_digits TO 3");
+  return std::make_shared<PostgresDatabase>(std::move(connection));
+}
+
+}  // namespace korvel

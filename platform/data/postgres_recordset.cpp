@@ -1,0 +1,361 @@
+// The PostgreSQL recordset: a cursor the server holds, read in batches of
+// kPostgresBatchRows rows. It keeps the batch holding the current record and
+// the next one, asked for as soon as that one arrived, so the server sends it
+// while the rows before are copied; fields read the current row's values when
+// asked.
+//
+// Counting costs no rows: MoveLast moves the server's cursor to the end
+// (MOVE ALL), whose count gives the last position, and fetches the last row
+// only if one of its fields is read. MoveFirst after it finds the first batch
+// still held when the load began there, so a load that counts first and then
+// copies asks the server for each row once, and the count and the rows come
+// from the one run of the query.
+//
+// The cursor is closed as soon as the last batch has arrived. A move that
+// needs it again (MoveFirst after the end, or a move after the host ran a
+// statement, which ends the cursor's transaction) declares it anew: the query
+// runs again, so changes made in between show from then on.
+#include <libpq-fe.h>
+
+#include <algorithm>
+#include <charconv>
+#include <string_view>
+#include <vector>
+
+#include "korvel/platform/base/error.h"
+#include "korvel/platform/base/text.h"
+#include "korvel/platform/data/field_text.h"
+#include "korvel/platform/data/postgres_connection.h"
+
+namespace korvel {
+namespace {
+
+constexpr Long kNoRecord = -1;
+
+// The built-in types the cell text rules tell apart, by their fixed oids.
+enum TypeOid : Oid {
+  kBool = 16,
+  kBytea = 17,
+  kInt8 = 20,
+  kInt2 = 21,
+  kInt4 = 23,
+  kOid = 26,
+  kFloat4 = 700,
+  kFloat8 = 701,
+};
+
+enum class Kind { Integer, Real, Boolean, Binary, Text };
+
+Kind kindOf(Oid type) {
+  switch (type) {
+    case kInt2:
+    case kInt4:
+    case kInt8:
+    case kOid: return Kind::Integer;
+    case kFloat4:
+    case kFloat8: return Kind::Real;
+    case kBool: return Kind::Boolean;
+    case kBytea: return Kind::Binary;
+    default: return Kind::Text;  // numeric, dates and times, text of every kind: as the server writes them
+  }
+}
+
+[[noreturn]] void raiseNoCurrentRecord() { raise(ErrorNumber::NoCurrentRecord, "No current record."); }
+
+[[noreturn]] void raiseUnreadable(std::string_view value) {
+  raise(ErrorNumber::DatabaseError, "The server sent a value that is not a number: " + std::string(value));
+}
+
+LongLong integerOf(std::string_view text) {
+  LongLong value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) raiseUnreadable(text);
+  return value;
+}
+
+// The server's shortest text for a float4 read as a Double gives the same
+// text as that decimal number stored in a float8.
+Double realOf(std::string_view text) {
+  Double value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);  // takes Infinity and NaN too
+  if (error != std::errc() || end != text.data() + text.size()) raiseUnreadable(text);
+  return value;
+}
+
+// The recordset's cursor on the server, closed when the recordset ends, even
+// one that ends half made; a batch sent ahead for the recordset is dropped first.
+class Cursor {
+ public:
+  Cursor(std::shared_ptr<PostgresConnection> connection, PostgresReadAhead& reader)
+      : connection(std::move(connection)), reader_(reader) {}
+  ~Cursor() {
+    connection->forgetAhead(reader_);
+    release();
+  }
+  Cursor(const Cursor&) = delete;
+  Cursor& operator=(const Cursor&) = delete;
+
+  // Whether the cursor was declared anew.
+  bool ensure(const std::string& query) {
+    if (open_ && connection->cursorLives(life_)) return false;
+    open_ = false;
+    name = connection->newCursorName();
+    life_ = connection->declareCursor(name, query);
+    open_ = true;
+    return true;
+  }
+  void release() {
+    if (!open_) return;
+    open_ = false;
+    connection->releaseCursor(name, life_);
+  }
+
+  std::shared_ptr<PostgresConnection> connection;
+  std::string name;
+
+ private:
+  PostgresReadAhead& reader_;
+  CursorLife life_;
+  bool open_ = false;
+};
+
+class PostgresRecordset;
+
+class PostgresField final : public Field {
+ public:
+  PostgresField(PostgresRecordset& recordset, int column, String name, Kind kind)
+      : recordset_(&recordset), column_(column), name_(std::move(name)), kind_(kind) {}
+
+  String get_Name() const override { return name_; }
+  Variant get_Value() const override;
+  String text() const override;
+
+ private:
+  PostgresRecordset* recordset_;
+  int column_;
+  String name_;
+  Kind kind_;
+};
+
+class PostgresFields final : public Fields {
+ public:
+  std::vector<PostgresField> fields;
+
+  Long get_Count() const override { return Long(fields.size()); }
+  Field& operator()(Long index) override {
+    if (index < 0 || index >= get_Count()) raise(ErrorNumber::SubscriptOutOfRange);
+    return fields[index];
+  }
+};
+
+class PostgresRecordset final : public Recordset, private PostgresReadAhead {
+ public:
+  PostgresRecordset(std::shared_ptr<PostgresConnection> connection, std::string query)
+      : query_(std::move(query)), cursor_(std::move(connection), *this) {
+    Fetch(0);
+    int columns = PQnfields(batch_.get());
+    fields_.fields.reserve(columns);
+    for (int column = 0; column < columns; ++column)
+      fields_.fields.emplace_back(*this, column, fromUtf8(PQfname(batch_.get(), column)),
+                                  kindOf(PQftype(batch_.get(), column)));
+    if (total_ != 0) {
+      position_ = 0;
+      visited_ = 1;
+    }
+  }
+  PostgresRecordset(const PostgresRecordset&) = delete;
+  PostgresRecordset& operator=(const PostgresRecordset&) = delete;
+
+  bool get_EOF() const override { return position_ == kNoRecord; }
+  bool get_BOF() const override { return total_ == 0; }  // the cursor never moves back on its own, so only an empty result
+  Fields& get_Fields() override { return fields_; }
+
+  void MoveFirst() override {
+    RequireRecords();
+    position_ = 0;
+    visited_ = std::max<Long>(visited_, 1);
+  }
+
+  void MoveLast() override {
+    RequireRecords();
+    SettleAhead();  // it may find the end itself, and it moves the cursor
+    if (total_ == kNoRecord) {
+      EnsureCursor();
+      MoveCursorTo(cursorAt_ == kUnknown ? 0 : cursorAt_);
+      PostgresResult moved = cursor_.connection->run("MOVE FORWARD ALL IN " + cursor_.name);
+      total_ = cursorAt_ + Long(integerOf(PQcmdTuples(moved.get())));
+      cursorAt_ = total_ + 1;
+    }
+    position_ = total_ - 1;
+    visited_ = total_;
+  }
+
+  void MoveNext() override {
+    if (position_ == kNoRecord) raiseNoCurrentRecord();
+    Long next = position_ + 1;
+    if (!Holds(next) && (total_ == kNoRecord || next < total_)) {
+      position_ = kNoRecord;  // a failing fetch ends the records here
+      Fetch(next);
+    }
+    if (!Holds(next)) {  // past the end, or the query run again gave fewer rows
+      position_ = kNoRecord;
+      return;
+    }
+    position_ = next;
+    visited_ = std::max(visited_, next + 1);
+  }
+
+  Long get_AbsolutePosition() const override { return position_; }
+  Long get_RecordCount() const override { return visited_; }
+
+  // The batch and its row holding the current record, for a field to read.
+  std::pair<const pg_result*, int> CurrentRow() {
+    if (position_ == kNoRecord) raiseNoCurrentRecord();
+    if (!Holds(position_)) {
+      Long wanted = position_;
+      position_ = kNoRecord;
+      Fetch(wanted);
+      if (!Holds(wanted)) raiseNoCurrentRecord();  // the query run again gave fewer rows
+      position_ = wanted;
+    }
+    return {batch_.get(), int(position_ - batchStart_)};
+  }
+
+ private:
+  static constexpr Long kUnknown = -2;  // where the cursor stands after a batch sent ahead failed
+
+  void RequireRecords() const {
+    if (total_ == 0) raiseNoCurrentRecord();
+  }
+
+  bool Holds(Long row) const { return row >= batchStart_ && row < batchStart_ + batchRows_; }
+
+  std::string FetchCommand() const {
+    return "FETCH FORWARD " + std::to_string(kPostgresBatchRows) + " FROM " + cursor_.name;
+  }
+
+  // A cursor declared anew runs the query again: what was known of the last run goes.
+  void EnsureCursor() {
+    if (!cursor_.ensure(query_)) return;
+    cursorAt_ = 0;
+    if (declared_) {
+      total_ = kNoRecord;
+      ahead_.reset();
+    }
+    declared_ = true;
+  }
+
+  // The cursor stands on the row before the one it fetches next, counted from 1.
+  void MoveCursorTo(Long row) {
+    if (cursorAt_ == row) return;
+    cursor_.connection->run("MOVE ABSOLUTE " + std::to_string(row) + " IN " + cursor_.name);
+    cursorAt_ = row;
+  }
+
+  // Replaces the batch with the rows from first on, asks for the next ones,
+  // and lets the cursor go once no rows are left to ask for.
+  void Fetch(Long first) {
+    batch_.reset();
+    batchRows_ = 0;
+    PostgresConnection& connection = *cursor_.connection;
+    SettleAhead();
+    if (ahead_ && aheadFirst_ == first) {
+      batch_ = connection.checked(std::move(ahead_));
+    } else {
+      ahead_.reset();
+      EnsureCursor();
+      MoveCursorTo(first);
+      batch_ = connection.run(FetchCommand());
+      Reached(first, PQntuples(batch_.get()));
+    }
+    batchStart_ = first;
+    batchRows_ = PQntuples(batch_.get());
+    Long next = first + batchRows_;
+    if (total_ != kNoRecord && next >= total_) return cursor_.release();
+    EnsureCursor();
+    MoveCursorTo(next);  // counting moved it to the end
+    aheadFirst_ = next;
+    connection.sendAhead(FetchCommand(), *this);
+  }
+
+  // The batch sent ahead arrives; one that failed is raised whatever rows are wanted,
+  // since the query cannot go on past its failure.
+  void SettleAhead() {
+    cursor_.connection->settleAhead();
+    if (ahead_ && PQresultStatus(ahead_.get()) != PGRES_TUPLES_OK) cursor_.connection->checked(std::move(ahead_));
+  }
+
+  void arrived(PostgresResult result) override {
+    ahead_ = std::move(result);
+    if (PQresultStatus(ahead_.get()) == PGRES_TUPLES_OK)
+      Reached(aheadFirst_, PQntuples(ahead_.get()));
+    else
+      cursorAt_ = kUnknown;
+  }
+
+  // A fetch from first brought rows rows; a short batch tells where the result ends.
+  void Reached(Long first, int rows) {
+    cursorAt_ = first + rows;
+    if (rows < kPostgresBatchRows) {
+      total_ = first + rows;
+      cursorAt_ = total_ + 1;
+    }
+  }
+
+  std::string query_;
+  PostgresResult batch_;
+  PostgresResult ahead_;  // the batch from aheadFirst_ on, once it has arrived
+  Cursor cursor_;         // after the batches: the one sent ahead is dropped before they go
+  PostgresFields fields_;
+  Long aheadFirst_ = 0;
+  Long batchStart_ = 0;
+  Long batchRows_ = 0;
+  Long cursorAt_ = 0;
+  Long position_ = kNoRecord;  // the current record, 0-based
+  Long total_ = kNoRecord;     // the record count once the end has been seen
+  Long visited_ = 0;
+  bool declared_ = false;
+};
+
+Variant PostgresField::get_Value() const {
+  auto [batch, row] = recordset_->CurrentRow();
+  if (PQgetisnull(batch, row, column_)) return Variant(Null{});
+  std::string_view value(PQgetvalue(batch, row, column_), std::size_t(PQgetlength(batch, row, column_)));
+  switch (kind_) {
+    case Kind::Integer: return Variant(integerOf(value));
+    case Kind::Real: return Variant(realOf(value));
+    case Kind::Boolean: return Variant(Boolean::from(value == "t"));
+    case Kind::Binary: {
+      std::size_t length = 0;
+      unsigned char* data = PQunescapeBytea(reinterpret_cast<const unsigned char*>(value.data()), &length);
+      if (!data) raise(ErrorNumber::OutOfMemory);
+      Bytes bytes(data, data + length);
+      PQfreemem(data);
+      return Variant(std::move(bytes));
+    }
+    case Kind::Text: return Variant(fieldText::ofUtf8(value));
+  }
+  return Variant(fieldText::ofUtf8(value));
+}
+
+String PostgresField::text() const {
+  auto [batch, row] = recordset_->CurrentRow();
+  if (PQgetisnull(batch, row, column_)) return fieldText::ofNull();
+  std::string_view value(PQgetvalue(batch, row, column_), std::size_t(PQgetlength(batch, row, column_)));
+  switch (kind_) {
+    case Kind::Integer: return fieldText::ofInteger(integerOf(value));
+    case Kind::Real: return fieldText::ofReal(realOf(value));
+    case Kind::Boolean: return fieldText::ofBoolean(value == "t");
+    case Kind::Binary: fieldText::raiseForBinary(name_);
+    case Kind::Text: return fieldText::ofUtf8(value);
+  }
+  return fieldText::ofUtf8(value);
+}
+
+}  // namespace
+
+RecordsetRef NewPostgresRecordset(std::shared_ptr<PostgresConnection> connection, std::string query) {
+  return std::make_shared<PostgresRecordset>(std::move(connection), std::move(query));
+}
+
+}  // namespace korvel
