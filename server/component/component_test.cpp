@@ -88,11 +88,21 @@ TEST_F(ComponentTest, FactoriesAndObjectsAnswerOnlyForTheirInterfaces) {
   EXPECT_EQ(DllCanUnloadNow(), KORVEL_S_OK);
 
   KorvelDispatch* records = create(kTessel);
+  // One IUnknown, the same from either face; it leads back to the same IDispatch.
   KorvelUnknown* unknown = nullptr;
+  KorvelUnknown* again = nullptr;
+  KorvelDispatch* dispatch = nullptr;
   EXPECT_EQ(records->vtbl->QueryInterface(records, &KORVEL_IID_IUNKNOWN, reinterpret_cast<void**>(&unknown)),
             KORVEL_S_OK);
-  EXPECT_EQ(static_cast<void*>(unknown), static_cast<void*>(records));
-  unknown->vtbl->Release(unknown);
+  EXPECT_EQ(unknown->vtbl->QueryInterface(unknown, &KORVEL_IID_IUNKNOWN, reinterpret_cast<void**>(&again)),
+            KORVEL_S_OK);
+  EXPECT_EQ(again, unknown);
+  EXPECT_EQ(unknown->vtbl->QueryInterface(unknown, &KORVEL_IID_IDISPATCH, reinterpret_cast<void**>(&dispatch)),
+            KORVEL_S_OK);
+  EXPECT_EQ(dispatch, records);
+  again->vtbl->Release(again);
+  dispatch->vtbl->Release(dispatch);
+  EXPECT_EQ(unknown->vtbl->Release(unknown), 1u);
   EXPECT_EQ(records->vtbl->QueryInterface(records, &KORVEL_IID_ICLASSFACTORY, &object), KORVEL_E_NOINTERFACE);
   EXPECT_EQ(records->vtbl->Release(records), 0u);
 }
@@ -135,15 +145,15 @@ TEST_F(ComponentTest, ObjectsOfTheLibraryCrossAndComeBack) {
   EXPECT_EQ(other->vtbl->Invoke(other, id(other, "Font"), KORVEL_DISPATCH_PROPERTYPUTREF, &font, 1, nullptr, nullptr),
             KORVEL_S_OK);
   KorvelUnknown* unknown = nullptr;
-  EXPECT_EQ(font.value.object->vtbl->QueryInterface(font.value.object, &KORVEL_IID_IUNKNOWN,
-                                                    reinterpret_cast<void**>(&unknown)),
+  EXPECT_EQ(font.value.unknown->vtbl->QueryInterface(font.value.unknown, &KORVEL_IID_IUNKNOWN,
+                                                     reinterpret_cast<void**>(&unknown)),
             KORVEL_S_OK);
   EXPECT_EQ(unknown->vtbl->Release(unknown), 1u);
   KorvelVariantClear(&font);
   // An object the library did not make is refused.
   KorvelUnknown foreign{&kForeignVtbl};
   KorvelVariant value{KORVEL_VT_UNKNOWN, {}};
-  value.value.object = &foreign;
+  value.value.unknown = &foreign;
   KorvelError error{};
   EXPECT_EQ(other->vtbl->Invoke(other, id(other, "Font"), KORVEL_DISPATCH_PROPERTYPUTREF, &value, 1, nullptr, &error),
             KORVEL_DISP_E_TYPEMISMATCH);

@@ -4,6 +4,9 @@
  * member points to its table of functions, and every table opens with the
  * same three: QueryInterface, AddRef, Release.
  *
+ * - Each table's functions take the interface they belong to, so a host
+ *   calls an object through the interface it holds; QueryInterface for
+ *   KORVEL_IID_IUNKNOWN gives the object's one IUnknown, always the same.
  * - Reference counts: an object returned through an out-parameter carries
  *   one reference for the caller, who releases it when done. The library
  *   can be unloaded (DllCanUnloadNow says KORVEL_S_OK) once no object of it
@@ -90,7 +93,8 @@ typedef struct KorvelVariant {
     double dblVal;
     int16_t boolVal;
     char* strVal;
-    struct KorvelUnknown* object; /* one reference, owned by the variant */
+    struct KorvelDispatch* dispatch; /* KORVEL_VT_DISPATCH: one reference, owned by the variant */
+    struct KorvelUnknown* unknown;   /* KORVEL_VT_UNKNOWN: the same */
   } value;
 } KorvelVariant;
 
