@@ -168,6 +168,8 @@ KorvelResult getIdOfName(KorvelDispatch* self, const char* name, int32_t* dispid
     return e.number() == ErrorNumber::MemberNotFound ? KORVEL_DISP_E_UNKNOWNNAME : KORVEL_E_FAIL;
   } catch (const std::bad_alloc&) {
     return KORVEL_E_OUTOFMEMORY;
+  } catch (...) {
+    return KORVEL_E_FAIL;
   }
 }
 
@@ -212,10 +214,7 @@ KorvelResult invoke(KorvelDispatch* self, int32_t dispid, uint16_t flags, Korvel
         KorvelVariantClear(&args[i]);
         args[i] = written;
       }
-    if (result) {
-      KorvelVariantClear(result);
-      toC(out, *result);
-    }
+    if (result) toC(out, *result);
     return KORVEL_S_OK;
   } catch (...) {
     return currentFailure(error);

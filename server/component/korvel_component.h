@@ -146,8 +146,8 @@ typedef struct KorvelDispatchVtbl {
   /* The dispatch id of a member name, in any case; KORVEL_DISP_E_UNKNOWNNAME
    * for a name the interface lacks. */
   KorvelResult (*GetIdOfName)(KorvelDispatch* self, const char* name, int32_t* dispid);
-  /* Calls the member; result (may be NULL) receives a get's or method's value
-   * and is cleared first. KORVEL_DISP_E_MEMBERNOTFOUND (438) when the member
+  /* Calls the member; result (may be NULL) receives a get's or method's value,
+   * Empty for none, written over what it held (clear it first to reuse it). KORVEL_DISP_E_MEMBERNOTFOUND (438) when the member
    * has no such accessor, KORVEL_DISP_E_BADPARAMCOUNT (450) for the wrong
    * number of arguments, KORVEL_DISP_E_TYPEMISMATCH (13) for an argument of
    * the wrong type, KORVEL_DISP_E_EXCEPTION for the member's own errors;
