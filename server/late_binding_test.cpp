@@ -27,11 +27,20 @@ using testing::errorOf;
 // One control made by the registry on a headless form, set up so that every
 // member can run with the sample arguments below: rows and columns to index,
 // a layout file to restore, a database to load from and combo items to pick.
+// One small database for every host: the members only read it.
+DatabaseRef records() {
+  static const testing::TempDir dir;
+  static const DatabaseRef db = [] {
+    DatabaseRef made = OpenSqliteDatabase(fromPathBytes((dir / "records.db").string()), true);
+    made->Execute(u"CREATE TABLE t (a, b)");
+    made->Execute(u"INSERT INTO t VALUES (1, 'one')");
+    return made;
+  }();
+  return db;
+}
+
 struct Host {
-  explicit Host(StringView progId) : created(server::CreateControl(progId, form.newPlacement())) {
-    db = OpenSqliteDatabase(fromPathBytes((dir / "records.db").string()), true);
-    db->Execute(u"CREATE TABLE t (a, b)");
-    db->Execute(u"INSERT INTO t VALUES (1, 'one')");
+  explicit Host(StringView progId) : db(records()), created(server::CreateControl(progId, form.newPlacement())) {
     library::LateBound& late = *object();
     late.put(u"Rows", {}, Long(5));
     late.put(u"Cols", {}, Long(4));
