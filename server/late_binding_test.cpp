@@ -2,18 +2,18 @@
 
 #include <functional>
 
-#include "grid/VerazerOvoz.h"
-#include "library/late_bound.h"
-#include "platform/base/font.h"
-#include "platform/base/picture.h"
-#include "platform/base/text.h"
-#include "platform/data/database.h"
-#include "platform/headless/form.h"
-#include "recordgrid/Tessel.h"
-#include "server/class_registry.h"
-#include "testing/expect_error.h"
-#include "testing/host_control.h"
-#include "testing/temp_dir.h"
+#include "korvel/grid/VerazerOvoz.h"
+#include "korvel/library/late_bound.h"
+#include "korvel/platform/base/font.h"
+#include "korvel/platform/base/picture.h"
+#include "korvel/platform/base/text.h"
+#include "korvel/platform/data/database.h"
+#include "korvel/platform/headless/form.h"
+#include "korvel/recordgrid/Tessel.h"
+#include "korvel/server/class_registry.h"
+#include "korvel/testing/expect_error.h"
+#include "korvel/testing/host_control.h"
+#include "korvel/testing/temp_dir.h"
 
 namespace korvel {
 namespace {

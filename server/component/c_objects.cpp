@@ -1,15 +1,15 @@
-#include "server/component/c_objects.h"
+#include "korvel/server/component/c_objects.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 
-#include "library/member_table.h"
-#include "platform/base/error.h"
-#include "platform/base/text.h"
-#include "platform/headless/form.h"
-#include "server/component/guid_text.h"
+#include "korvel/library/member_table.h"
+#include "korvel/platform/base/error.h"
+#include "korvel/platform/base/text.h"
+#include "korvel/platform/headless/form.h"
+#include "korvel/server/component/guid_text.h"
 
 namespace korvel::component {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "server/component/korvel_component.h"
-#include "testing/scoped_environment.h"
-#include "testing/temp_dir.h"
+#include "korvel/server/component/korvel_component.h"
+#include "korvel/testing/scoped_environment.h"
+#include "korvel/testing/temp_dir.h"
 
 namespace {
 
