@@ -2,6 +2,7 @@
 // interfaces and the enumeration its AutoFit method takes.
 #pragma once
 
+#include "korvel/library/toolbox_pictures.h"
 #include "korvel/library/type_library.h"
 
 namespace korvel {
@@ -13,7 +14,9 @@ inline const library::ClassInfo VerazerOvozClass{u"VerazerOvoz",
                                                  u"_VerazerOvoz",
                                                  u"{9F4E757F-E6E6-4A1D-91C6-04985D42A37F}",
                                                  u"__VerazerOvoz",
-                                                 u"{521E1142-1BBB-44F1-B743-2B2BB3DFB41D}"};
+                                                 u"{521E1142-1BBB-44F1-B743-2B2BB3DFB41D}",
+                                                 true,
+                                                 library::VerazerOvozToolboxBitmap};
 
 inline const library::EnumInfo AutoFitEnum{u"AutoFit",
                                            u"{EB99E1C0-644B-4052-BD12-F4042119E7A0}",

@@ -1,5 +1,6 @@
 // The automation interface of the enhanced grid, in interface order.
 #include "korvel/grid/VerazerOvoz.h"
+#include "korvel/grid/verazer_ovoz_identity.h"
 #include "korvel/library/member_builders.h"
 
 namespace korvel {
@@ -20,7 +21,8 @@ const std::vector<Param> kSelection = {kFileName,
                                        {u"EndRow", VarType::Long, true},
                                        {u"EndCol", VarType::Long, true}};
 
-// The arguments of the selection exports, converted once.
+// The arguments of the selection exports, converted once and, being passed
+// by reference, written back as the export left them.
 struct Selection {
   explicit Selection(Args a)
       : FileName(a[0].toString()),
@@ -28,9 +30,32 @@ struct Selection {
         StartCol(a[2].toLong()),
         EndRow(a[3].toLong()),
         EndCol(a[4].toLong()) {}
+  void writeBack(Args a) const {
+    a[0] = FileName;
+    a[1] = StartRow;
+    a[2] = StartCol;
+    a[3] = EndRow;
+    a[4] = EndCol;
+  }
   String FileName;
   Long StartRow, StartCol, EndRow, EndCol;
 };
+
+// A method of one by-reference file name, written back after the call as the
+// member left it (it only reads it).
+template <class Result>
+Variant withFileName(Args a, Result (VerazerOvoz::*method)(const String&), VerazerOvoz& c) {
+  String name = a[0].toString();
+  if constexpr (std::is_void_v<Result>) {
+    (c.*method)(name);
+    a[0] = name;
+    return nothing();
+  } else {
+    Variant result((c.*method)(name));
+    a[0] = name;
+    return result;
+  }
+}
 
 MemberTable<VerazerOvoz> buildTable() {
   return {
@@ -42,19 +67,21 @@ MemberTable<VerazerOvoz> buildTable() {
           Long column = a[0].toLong();
           ObjectRef control = a[1].toObject();
           c.AddControl(column, control);
+          a[0] = column;
+          a[1] = control;
           return nothing();
         }},
       M{0x60030032, u"ClearAllControl", Access::Method, VarType::Void, {}, None,
         [](VerazerOvoz& c, Args) { c.ClearAllControl(); return nothing(); }},
-      KORVEL_GET_LET(0x68030024, BorderStyle, Long, Variant, asLong, None),
+      KORVEL_LET_GET(0x68030024, BorderStyle, Long, Variant, asLong, None),
       KORVEL_SETREF(0x68030023, RecordSet, Recordset, Recordset),
-      KORVEL_GET_LET(0x68030022, AllowUserResizing, Long, Variant, asLong, None),
-      KORVEL_GET_LET(0x68030021, EditData, Boolean, Variant, asBoolean, None),
-      KORVEL_GET_LET(0x68030020, Highlight, Long, Variant, asLong, None),
+      KORVEL_LET_GET(0x68030022, AllowUserResizing, Long, Variant, asLong, None),
+      KORVEL_LET_GET(0x68030021, EditData, Boolean, Variant, asBoolean, None),
+      KORVEL_LET_GET(0x68030020, Highlight, Long, Variant, asLong, None),
       KORVEL_LET(0x6803001f, PositionLeft, Long, asLong, None),
       KORVEL_LET(0x6803001e, PositionTop, Long, asLong, None),
-      KORVEL_GET_LET(0x6803001d, ShowGridToolTip, Boolean, Variant, asBoolean, None),
-      KORVEL_GET_LET(0x6803001c, SortOnHeader, Boolean, Variant, asBoolean, None),
+      KORVEL_LET_GET(0x6803001d, ShowGridToolTip, Boolean, Variant, asBoolean, None),
+      KORVEL_LET_GET(0x6803001c, SortOnHeader, Boolean, Variant, asBoolean, None),
       KORVEL_GET_LET(0x6803001b, BackColor, Color, fromColor, toColor, None),
       KORVEL_GET_LET(0x6803001a, BackColorBkg, Color, fromColor, toColor, None),
       KORVEL_GET_LET(0x68030019, BackColorFixed, Color, fromColor, toColor, None),
@@ -73,7 +100,6 @@ MemberTable<VerazerOvoz> buildTable() {
       KORVEL_GET_LET(0x6803000c, GridLinesFixed, Long, Variant, asLong, None),
       KORVEL_GET_LET(0x6803000b, MousePointer, Long, Variant, asLong, None),
       KORVEL_GET_LET(0x6803000a, Redraw, Boolean, Variant, asBoolean, None),
-      // From here the interface lists the let before the get.
       KORVEL_LET_GET(0x68030009, Rows, Long, Variant, asLong, None),
       KORVEL_LET_GET(0x68030008, Cols, Long, Variant, asLong, None),
       KORVEL_LET_GET(0x68030007, TextStyle, Long, Variant, asLong, None),
@@ -94,44 +120,31 @@ MemberTable<VerazerOvoz> buildTable() {
         [](VerazerOvoz& c, Args a) {
           Long col = a[0].toLong();
           c.RenumberGrid(col);
+          a[0] = col;
           return nothing();
         }},
-      M{0x60030034, u"AutoFit", Access::Method, VarType::Void, {{u"TypeOfFit", VarType::Enum, false}}, None,
+      M{0x60030034, u"AutoFit", Access::Method, VarType::Void, {{u"TypeOfFit", VarType::Enum, false, &AutoFitEnum}}, None,
         [](VerazerOvoz& c, Args a) { c.AutoFit(a[0].toLong()); return nothing(); }},
       M{0x60030035, u"SaveColLayout", Access::Method, VarType::Void, {kFileName}, None,
-        [](VerazerOvoz& c, Args a) {
-          String name = a[0].toString();
-          c.SaveColLayout(name);
-          return nothing();
-        }},
+        [](VerazerOvoz& c, Args a) { return withFileName(a, &VerazerOvoz::SaveColLayout, c); }},
       M{0x60030036, u"RestoreColLayout", Access::Method, VarType::Void, {kFileName}, None,
-        [](VerazerOvoz& c, Args a) {
-          String name = a[0].toString();
-          c.RestoreColLayout(name);
-          return nothing();
-        }},
+        [](VerazerOvoz& c, Args a) { return withFileName(a, &VerazerOvoz::RestoreColLayout, c); }},
       M{0x60030037, u"SaveAllToExcel", Access::Method, VarType::Void, {kFileName}, None,
-        [](VerazerOvoz& c, Args a) {
-          String name = a[0].toString();
-          c.SaveAllToExcel(name);
-          return nothing();
-        }},
+        [](VerazerOvoz& c, Args a) { return withFileName(a, &VerazerOvoz::SaveAllToExcel, c); }},
       M{0x60030038, u"SaveSelectionToExcel", Access::Method, VarType::Void, kSelection, None,
         [](VerazerOvoz& c, Args a) {
           Selection s(a);
           c.SaveSelectionToExcel(s.FileName, s.StartRow, s.StartCol, s.EndRow, s.EndCol);
+          s.writeBack(a);
           return nothing();
         }},
       M{0x60030039, u"SaveAllToHtml", Access::Method, VarType::Void, {kFileName}, None,
-        [](VerazerOvoz& c, Args a) {
-          String name = a[0].toString();
-          c.SaveAllToHtml(name);
-          return nothing();
-        }},
+        [](VerazerOvoz& c, Args a) { return withFileName(a, &VerazerOvoz::SaveAllToHtml, c); }},
       M{0x6003003a, u"SaveSelectionToHtml", Access::Method, VarType::Void, kSelection, None,
         [](VerazerOvoz& c, Args a) {
           Selection s(a);
           c.SaveSelectionToHtml(s.FileName, s.StartRow, s.StartCol, s.EndRow, s.EndCol);
+          s.writeBack(a);
           return nothing();
         }},
       M{0x6003003b, u"Clear", Access::Method, VarType::Void, {}, None,
@@ -139,10 +152,7 @@ MemberTable<VerazerOvoz> buildTable() {
       M{0x6003003c, u"Refresh", Access::Method, VarType::Void, {}, None,
         [](VerazerOvoz& c, Args) { c.Refresh(); return nothing(); }},
       M{0x6003003d, u"LayoutChanged", Access::Method, VarType::Boolean, {kFileName}, None,
-        [](VerazerOvoz& c, Args a) {
-          String name = a[0].toString();
-          return Variant(c.LayoutChanged(name));
-        }},
+        [](VerazerOvoz& c, Args a) { return withFileName(a, &VerazerOvoz::LayoutChanged, c); }},
   };
 }
 

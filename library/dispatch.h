@@ -1,11 +1,11 @@
 // Late binding over a member table: find a member by id or by name and call it,
-// and wrap a control as a late-bound Object for hosts that have no typed view.
+// and wrap a control as a late-bound object for hosts that have no typed view.
 #pragma once
 
 #include <memory>
 
+#include "korvel/library/late_bound.h"
 #include "korvel/library/member_table.h"
-#include "korvel/platform/base/object.h"
 
 namespace korvel::library {
 
@@ -29,35 +29,26 @@ Variant invoke(Control& control, const MemberTable<Control>& table, Long dispid,
   raise(ErrorNumber::MemberNotFound);
 }
 
-// A control seen through its member table. Property puts pick the set accessor
-// for an object value and the let accessor otherwise.
+// A control seen through its member table; it raises no events of its own
+// (the component's late-bound controls add them, server/late_bound_control.h).
 template <class Control>
-class Dispatcher : public Object {
+class Dispatcher : public LateBound {
  public:
-  Dispatcher(Control& control, const MemberTable<Control>& table) : control_(control), table_(table) {}
+  Dispatcher(Control& control, const MemberTable<Control>& table)
+      : control_(control), table_(table), members_(describeInterface(u"", u"", table).members) {}
 
-  Variant getProperty(StringView name) override {
-    return invoke(control_, table_, idOfName(table_, name), Access::PropertyGet, {});
+  Long GetIdOfName(StringView name) const override { return idOfName(table_, name); }
+  Variant Invoke(Long dispid, Access access, Arguments& args) override {
+    return invoke(control_, table_, dispid, access, args);
   }
-  void putProperty(StringView name, const Variant& value) override {
-    Variant args[] = {value};
-    Long id = idOfName(table_, name);
-    Access access = value.isObject() && has(id, Access::PropertySetRef) ? Access::PropertySetRef : Access::PropertyLet;
-    invoke(control_, table_, id, access, args);
-  }
-  Variant call(StringView name, std::span<const Variant> args) override {
-    std::vector<Variant> copy(args.begin(), args.end());
-    return invoke(control_, table_, idOfName(table_, name), Access::Method, copy);
-  }
+  const std::vector<MemberInfo>& Members() const override { return members_; }
+
+  Control& control() const { return control_; }
 
  private:
-  bool has(Long id, Access access) const {
-    for (const auto& m : table_)
-      if (m.dispid == id && m.access == access) return true;
-    return false;
-  }
   Control& control_;
   const MemberTable<Control>& table_;
+  const std::vector<MemberInfo> members_;
 };
 
 }  // namespace korvel::library

@@ -4,29 +4,14 @@
 // the table tests all read these tables.
 #pragma once
 
-#include <initializer_list>
 #include <span>
 #include <vector>
 
+#include "korvel/library/type_library.h"
 #include "korvel/platform/base/error.h"
 #include "korvel/platform/base/variant.h"
 
 namespace korvel::library {
-
-enum class Access { Method, PropertyGet, PropertyLet, PropertySetRef };
-
-// Automation types as the type library names them.
-enum class VarType {
-  Void, Boolean, Integer, Long, Single, Double, String, Color, Object, Font, Picture, Recordset, Database, Enum
-};
-
-enum MemberFlag : unsigned { None = 0, Hidden = 1, NonBrowsable = 2 };
-
-struct Param {
-  StringView name;
-  VarType type;
-  bool byRef;
-};
 
 // A member accessor. Arguments arrive in declaration order; for a let or set the
 // new value comes last. ByRef arguments may be written back through args.
@@ -39,16 +24,27 @@ struct Member {
   std::vector<Param> params;
   unsigned flags = None;
   Variant (*invoke)(Control&, std::span<Variant> args) = nullptr;
+  const EnumInfo* enumeration = nullptr;  // the library's enumeration of an Enum type
 };
+
+// The entry with its Enum type linked to the library's enumeration.
+template <class Control>
+Member<Control> ofEnumeration(Member<Control> member, const EnumInfo& enumeration) {
+  member.enumeration = &enumeration;
+  return member;
+}
 
 template <class Control>
 using MemberTable = std::vector<Member<Control>>;
 
-struct EventInfo {
-  Long dispid;
-  StringView name;
-  std::vector<Param> params;  // all passed by reference
-};
+// The type library's view of a table: the same entries without their code.
+template <class Control>
+InterfaceInfo describeInterface(StringView name, StringView iid, const MemberTable<Control>& table) {
+  InterfaceInfo info{name, iid, Dual | HiddenInterface | NonExtensible, {}};
+  for (const auto& m : table)
+    info.members.push_back({m.dispid, m.name, m.access, m.type, m.enumeration, m.params, m.flags});
+  return info;
+}
 
 // Case-insensitive, as automation names are.
 bool sameName(StringView a, StringView b);

@@ -1,7 +1,10 @@
-// The type library: the component's own identity, and the shape of the class
-// and enumeration entries that each control's identity fills in.
+// The type library: the component's own identity, the shape of the class and
+// enumeration entries that each control's identity fills in, and the one
+// description of the whole library that hosts read (built from the member and
+// event tables, never written by hand).
 #pragma once
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -26,6 +29,8 @@ struct ClassInfo {
   StringView defaultInterfaceIid;
   StringView eventInterface;
   StringView eventInterfaceIid;
+  bool control;         // flagged as a control (placed on forms, shown in toolboxes)
+  Long toolboxBitmap;   // resource id of its toolbox picture
 };
 
 struct EnumInfo {
@@ -36,5 +41,71 @@ struct EnumInfo {
 
 // The programmatic identifier: library name, a dot, the class name.
 String progId(const ClassInfo& cls);
+
+enum class Access { Method, PropertyGet, PropertyLet, PropertySetRef };
+
+// Automation types as the type library names them.
+enum class VarType {
+  Void, Boolean, Integer, Long, Single, Double, String, Color, Object, Font, Picture, Recordset, Database, Enum
+};
+
+enum MemberFlag : unsigned { None = 0, Hidden = 1, NonBrowsable = 2 };
+
+struct Param {
+  StringView name;
+  VarType type;
+  bool byRef;
+  const EnumInfo* enumeration = nullptr;  // the library's enumeration of an Enum type
+};
+
+struct EventInfo {
+  Long dispid;
+  StringView name;
+  std::vector<Param> params;  // all passed by reference
+};
+
+// One accessor of an interface as the type library describes it.
+struct MemberInfo {
+  Long dispid;
+  StringView name;
+  Access access;
+  VarType type;  // result of a method or get, value of a let or set
+  const EnumInfo* enumeration;
+  std::vector<Param> params;
+  unsigned flags;
+};
+
+// Interface flags; every interface of the library is hidden and non-extensible.
+enum InterfaceFlag : unsigned { Dual = 1, DispatchOnly = 2, HiddenInterface = 4, NonExtensible = 8 };
+
+struct InterfaceInfo {
+  StringView name;
+  StringView iid;
+  unsigned flags;
+  std::vector<MemberInfo> members;  // in interface order; events are methods
+};
+
+// A class with its default interface and its default source interface.
+struct CoClassInfo {
+  const ClassInfo* identity;
+  InterfaceInfo defaultInterface;
+  InterfaceInfo eventInterface;
+};
+
+struct TypeLibraryInfo {
+  std::vector<CoClassInfo> classes;
+  std::vector<const EnumInfo*> enumerations;
+};
+
+// The event interface of a class from its event table.
+InterfaceInfo describeEvents(const ClassInfo& cls, const std::vector<EventInfo>& events);
+
+// The library as interface-definition text: the library's attributes, then
+// each enumeration, each interface (ids, flags, parameters with their passing
+// and types) and each class, one block apiece.
+std::string interfaceDefinitionText(const TypeLibraryInfo& library);
+
+// The interface-definition name of a type ("long", "BSTR", an enumeration's name).
+std::string typeName(VarType type, const EnumInfo* enumeration);
 
 }  // namespace korvel::library

@@ -2,6 +2,7 @@
 // interfaces and its four enumerations.
 #pragma once
 
+#include "korvel/library/toolbox_pictures.h"
 #include "korvel/library/type_library.h"
 
 namespace korvel {
@@ -13,7 +14,9 @@ inline const library::ClassInfo TesselClass{u"Tessel",
                                             u"_Tessel",
                                             u"{076B0A4A-48F2-4963-90FC-0B265637B384}",
                                             u"__Tessel",
-                                            u"{2958395B-CD56-4754-9201-5128C3EE5D6B}"};
+                                            u"{2958395B-CD56-4754-9201-5128C3EE5D6B}",
+                                            true,
+                                            library::TesselToolboxBitmap};
 
 inline const library::EnumInfo TesselGridLinesEnum{
     u"TesselGridLines",

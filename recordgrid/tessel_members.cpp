@@ -1,7 +1,10 @@
 // The automation interface of the record grid, in interface order: the
-// methods, then the properties. Every argument is passed by value.
+// methods, then the properties. Every argument is passed by value. The
+// enumerations of the grid and the container (mouse pointer, alignment) pass
+// as their 32-bit values; the library's own are linked to their entries.
 #include "korvel/library/member_builders.h"
 #include "korvel/recordgrid/Tessel.h"
+#include "korvel/recordgrid/tessel_identity.h"
 
 namespace korvel {
 
@@ -24,7 +27,7 @@ MemberTable<Tessel> buildTable() {
       M{0x60030033, u"RemoveItem", Access::Method, VarType::Void, {{u"Index", VarType::Long, false}}, None,
         [](Tessel& c, Args a) { c.RemoveItem(a[0].toLong()); return nothing(); }},
       M{0x60030034, u"ColType", Access::Method, VarType::Void,
-        {{u"ColNumber", VarType::Long, false}, {u"eType", VarType::Enum, false}}, None,
+        {{u"ColNumber", VarType::Long, false}, {u"eType", VarType::Enum, false, &TesselColTypeEnum}}, None,
         [](Tessel& c, Args a) { c.ColType(a[0].toLong(), a[1].toLong()); return nothing(); }},
       M{0x60030035, u"ComboBoxAddItem", Access::Method, VarType::Void, {kCol, {u"Item", VarType::String, false}},
         None, [](Tessel& c, Args a) { c.ComboBoxAddItem(a[0].toLong(), a[1].toString()); return nothing(); }},
@@ -33,7 +36,7 @@ MemberTable<Tessel> buildTable() {
       M{0x60030037, u"ComboBoxRemoveItem", Access::Method, VarType::Void, {kCol, kShortIndex}, None,
         [](Tessel& c, Args a) { c.ComboBoxRemoveItem(a[0].toLong(), a[1].toInteger()); return nothing(); }},
       M{0x60030038, u"SortOnHeaderClick", Access::Method, VarType::Void,
-        {{u"SortOn", VarType::Boolean, false}, {u"newvalue", VarType::Enum, false}}, None,
+        {{u"SortOn", VarType::Boolean, false}, {u"newvalue", VarType::Enum, false, &TesselSortEnum}}, None,
         [](Tessel& c, Args a) { c.SortOnHeaderClick(a[0].toBoolean(), a[1].toLong()); return nothing(); }},
       M{0x60030040, u"Show_Record", Access::Method, VarType::Void, {{u"SQLCommand", VarType::String, false}}, None,
         [](Tessel& c, Args a) { c.Show_Record(a[0].toString()); return nothing(); }},
@@ -67,10 +70,10 @@ MemberTable<Tessel> buildTable() {
       KORVEL_LET_GET(0x68030019, GridColorFixed, Color, fromColor, toColor, None),
       KORVEL_GET(0x68030018, Font, Font, Variant, None),
       KORVEL_SETREF(0x68030018, Font, Font, Font),
-      KORVEL_GET_LET(0x68030017, MousePointer, Enum, Variant, asLong, None),
+      KORVEL_GET_LET(0x68030017, MousePointer, Long, Variant, asLong, None),
       KORVEL_GET(0x68030016, MouseIcon, Picture, Variant, None),
       KORVEL_SETREF(0x68030016, MouseIcon, Picture, Picture),
-      KORVEL_GET_LET(0x68030015, RecordAlignment, Enum, Variant, asLong, None),
+      KORVEL_GET_LET(0x68030015, RecordAlignment, Long, Variant, asLong, None),
       M{0x68030014, u"DataName", Access::PropertyLet, VarType::Database, {}, None,
         [](Tessel& c, Args a) { c.put_DataName(toObjectOf<Database>(a[0])); return nothing(); }},
       KORVEL_GET(0x68030014, DataName, Database, Variant, None),
@@ -87,11 +90,13 @@ MemberTable<Tessel> buildTable() {
         [](Tessel& c, Args a) { return Variant(c.get_HideRow(a[0].toLong())); }},
       M{0x6803000d, u"HideRow", Access::PropertyLet, VarType::Boolean, {kRow}, None,
         [](Tessel& c, Args a) { c.put_HideRow(a[0].toLong(), a[1].toBoolean()); return nothing(); }},
-      KORVEL_GET_LET(0x6803000c, GridLines, Enum, Variant, asLong, None),
+      ofEnumeration(M KORVEL_GET(0x6803000c, GridLines, Enum, Variant, None), TesselGridLinesEnum),
+      ofEnumeration(M KORVEL_LET(0x6803000c, GridLines, Enum, asLong, None), TesselGridLinesEnum),
       KORVEL_GET(0x6803000b, MouseCol, Integer, Variant, None),
       KORVEL_GET(0x6803000a, MouseRow, Integer, Variant, None),
-      KORVEL_GET_LET(0x68030009, ScrollBars, Enum, Variant, asLong, None),
-      KORVEL_LET(0x68030008, Sort, Enum, asLong, None),
+      ofEnumeration(M KORVEL_GET(0x68030009, ScrollBars, Enum, Variant, None), TesselScrollBarEnum),
+      ofEnumeration(M KORVEL_LET(0x68030009, ScrollBars, Enum, asLong, None), TesselScrollBarEnum),
+      ofEnumeration(M KORVEL_LET(0x68030008, Sort, Enum, asLong, None), TesselSortEnum),
       KORVEL_GET_LET(0x68030007, Tag, String, Variant, asString, None),
       KORVEL_GET_LET(0x68030006, Text, String, Variant, asString, None),
       KORVEL_GET_LET(0x68030005, WordWrap, Boolean, Variant, asBoolean, None),

@@ -34,7 +34,7 @@ mkdir "$work/run"
 cd "$work/run"
 "$prefix/bin/korvel" sample --db customers.db
 for dir in "$work"/installed-* "$work"/tree-* "$work/pkg-config"; do
-  for program in "$dir"/enhanced_grid "$dir"/record_grid "$dir"/late_bound; do
+  for program in "$dir"/enhanced_grid "$dir"/record_grid "$dir"/late_bound "$dir"/late_bound_events; do
     [ -x "$program" ] || continue
     echo "== $(basename "$dir")/$(basename "$program")"
     "$program"

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "korvel/apps/korvel/command_line.h"
+#include "korvel/apps/korvel/component_commands.h"
 #include "korvel/apps/korvel/grid_text.h"
 #include "korvel/apps/korvel/progress_line.h"
 #include "korvel/apps/korvel/progress_recordset.h"
@@ -54,6 +55,13 @@ constexpr const char* kHelp =
     "  korvel sample --db FILE [--force]\n"
     "      writes a small sample database (table customers) to FILE, which must not\n"
     "      exist yet; --force replaces it.\n"
+    "  korvel typelib\n"
+    "      prints the component's type library as interface-definition text.\n"
+    "  korvel register | unregister\n"
+    "      runs the component's registration exports on the per-user registry file\n"
+    "      (KORVEL_REGISTRY, else ~/.config/korvel/registry).\n"
+    "  korvel toolbox --out DIR\n"
+    "      writes the toolbox pictures 30000.bmp and 30001.bmp into DIR.\n"
     "\n"
     "An option's value follows it as --name VALUE or --name=VALUE. An output named -\n"
     "is standard output (a file named - is ./-); only one output can go there. A\n"
@@ -213,6 +221,14 @@ bool writeSample(const Arguments& options) {
   });
 }
 
+// The component's own commands print what they did.
+bool runComponent(const char* name, const Arguments& options) {
+  std::string out;
+  const std::string* folder = options.find("out");
+  return succeeds([&] { app::runComponentCommand({name, folder ? *folder : std::string()}, out); }) &&
+         succeeds([&] { writeStandardOutput(out); });
+}
+
 struct Command {
   std::string_view name;
   std::vector<Option> options;
@@ -228,6 +244,10 @@ const Command kCommands[] = {
      checkExport,
      exportRecords},
     {"sample", {{"db", true}, {"force", false}}, {"db"}, nullptr, writeSample},
+    {"typelib", {}, {}, nullptr, [](const Arguments& o) { return runComponent("typelib", o); }},
+    {"register", {}, {}, nullptr, [](const Arguments& o) { return runComponent("register", o); }},
+    {"unregister", {}, {}, nullptr, [](const Arguments& o) { return runComponent("unregister", o); }},
+    {"toolbox", {{"out", true}}, {"out"}, nullptr, [](const Arguments& o) { return runComponent("toolbox", o); }},
 };
 
 // Every command also takes these.

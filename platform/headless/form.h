@@ -52,6 +52,10 @@ class Form {
     return placeControl<C>(placementOf(newSite(how.wrap)), width, height, how.saved, std::forward<Args>(args)...);
   }
 
+  // A new site for a control whose class is chosen at run time (the
+  // component's class registry places it there, in the order above).
+  ControlPlacement& newPlacement(const SiteWrapping& wrap = {}) { return placementOf(newSite(wrap)); }
+
   // The site a control was placed on, as the control sees it.
   ControlSite& siteFor(const UserControl& control);
 

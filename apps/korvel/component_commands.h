@@ -1,0 +1,17 @@
+// The tool's commands about the component as a whole: its type library as
+// interface-definition text, its registration and its toolbox pictures.
+#pragma once
+
+#include <string>
+
+namespace korvel::app {
+
+struct ComponentCommand {
+  std::string name;  // typelib, register, unregister, toolbox
+  std::string out;   // toolbox: the folder the pictures go to
+};
+
+// Runs the command; what it prints is appended to out. Failures raise.
+void runComponentCommand(const ComponentCommand& command, std::string& out);
+
+}  // namespace korvel::app

@@ -1,0 +1,11 @@
+// The component's type library, described once from the classes' identities,
+// member tables and event tables.
+#pragma once
+
+#include "korvel/library/type_library.h"
+
+namespace korvel::server {
+
+const library::TypeLibraryInfo& KorvelTypeLibrary();
+
+}  // namespace korvel::server
