@@ -1,5 +1,6 @@
 // Exporting a large grid to a worksheet and to an HTML page, each against its
-// file's bytes built in memory by plain code and written with one fwrite; and
+// file's bytes built by plain code in one reserved buffer and written with one
+// fwrite; and
 // a grid taller than a worksheet against the export of the rows it holds.
 #include <cstdio>
 #include <filesystem>
@@ -121,6 +122,13 @@ std::pair<std::size_t, std::size_t> cellRecordSpan(const std::string& file) {
   return {first, end};
 }
 
+// The windows-1252 byte of a character, as a plain writer finds it: the
+// common ranges directly, the rest through the code page's own lookup.
+char ansiOf(char16_t c) {
+  if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return char(c);
+  return ansiByteOf(c).value_or('?');
+}
+
 void appendWord(std::string& out, unsigned value) {
   out += char(value & 0xFF);
   out += char((value >> 8) & 0xFF);
@@ -129,22 +137,25 @@ void appendWord(std::string& out, unsigned value) {
 void BM_SaveAllToExcel(benchmark::State& state) {
   releaseFreedMemory();
   BigGrid big(65536, 8);
-  // The limit writes the same page setup around LABEL records of the texts.
+  // The limit writes the same page setup around LABEL records of the texts,
+  // each text's bytes appended once into one buffer reserved for the file.
   auto build = [&](const std::string& exported) {
     auto [first, end] = cellRecordSpan(exported);
-    std::string bytes = exported.substr(0, first);
+    std::string bytes;
+    bytes.reserve(exported.size());
+    bytes.append(exported, 0, first);
     const std::string attributes = exported.substr(first + 8, 3);
     std::size_t i = 0;
     for (Long r = 0; r < big.rows; ++r)
       for (Long c = 0; c < big.cols; ++c) {
-        std::string text = toAnsi(big.texts[i++]);
+        const String& text = big.texts[i++];
         appendWord(bytes, 0x0004);
         appendWord(bytes, unsigned(8 + text.size()));
         appendWord(bytes, unsigned(r));
         appendWord(bytes, unsigned(c));
         bytes += attributes;
         bytes += char(text.size());
-        bytes += text;
+        for (char16_t ch : text) bytes += ansiOf(ch);
       }
     bytes.append(exported, end);
     return bytes;
@@ -195,21 +206,25 @@ BENCHMARK(BM_SaveAllToExcelPastLimit)->Unit(benchmark::kMillisecond)->Iterations
 void BM_SaveAllToHtml(benchmark::State& state) {
   releaseFreedMemory();
   BigGrid big(100000, 8);
+  // The limit appends each text's bytes once, escaped, into one buffer
+  // reserved for the page.
   auto build = [&](const std::string& exported) {
-    std::string page = exported.substr(0, exported.find("<body>"));
+    std::string page;
+    page.reserve(exported.size());
+    page.append(exported, 0, exported.find("<body>"));
     page += "<body><table border=1 width=100%>";
     std::size_t i = 0;
     for (Long r = 0; r < big.rows; ++r) {
       page += "<tr>";
       for (Long c = 0; c < big.cols; ++c) {
         page += "<td>";
-        std::string text = toAnsi(big.texts[i++]);
+        const String& text = big.texts[i++];
         if (text.empty()) page += "&nbsp;";
-        for (char ch : text) {
-          if (ch == '&') page += "&amp;";
-          else if (ch == '<') page += "&lt;";
-          else if (ch == '>') page += "&gt;";
-          else page += ch;
+        for (char16_t ch : text) {
+          if (ch == u'&') page += "&amp;";
+          else if (ch == u'<') page += "&lt;";
+          else if (ch == u'>') page += "&gt;";
+          else page += ansiOf(ch);
         }
         page += "</td>";
       }

@@ -32,7 +32,8 @@ class HeapWatch : public TesselEvents {
 };
 
 // Times Show_Record of the mixed query against stepping the same query into
-// a vector of texts, then measures the heap each leaves behind at its peak.
+// one reserved buffer of texts, then measures the heap each leaves behind at
+// its peak.
 void showRecordAgainstStepping(benchmark::State& state, bool fitting) {
   releaseFreedMemory();
   const std::string path = mixedRecordsDatabase(kRecords);
@@ -44,17 +45,27 @@ void showRecordAgainstStepping(benchmark::State& state, bool fitting) {
   control.put_AutoFixCol(Boolean::from(fitting));
   control.put_AddWidth(fitting ? 50 : 0);
   auto emptyGrid = [&] { control.put_Rows(2); };
-  againstLimit(
-      state, emptyGrid, [&] { benchmark::DoNotOptimize(stepAsText(path, sql.c_str())); },
-      [&] { control.Show_Record(kMixedQuery); });
+  {
+    SteppedTexts stepped = reservedFor(path, sql.c_str());
+    againstLimit(
+        state, emptyGrid,
+        [&] {
+          stepAsText(path, sql.c_str(), stepped);
+          benchmark::DoNotOptimize(stepped.bytes.data());
+        },
+        [&] { control.Show_Record(kMixedQuery); });
+  }
   if (control.get_Rows() != kRecords + 1 || control.get_Cols() != 9)
     return state.SkipWithError("the grid did not load every record");
 
   emptyGrid();
   std::size_t limitBefore = heapInUse();
-  std::vector<std::string> texts = stepAsText(path, sql.c_str());
-  std::size_t limitGrowth = heapInUse() - limitBefore;
-  texts = std::vector<std::string>();
+  std::size_t limitGrowth;
+  {
+    SteppedTexts stepped = reservedFor(path, sql.c_str());
+    stepAsText(path, sql.c_str(), stepped);
+    limitGrowth = heapInUse() - limitBefore;
+  }
 
   HeapWatch watch(heapInUse());
   control.setEvents(&watch);
