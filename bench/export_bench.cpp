@@ -2,6 +2,9 @@
 // file's bytes built by plain code in one reserved buffer and written with one
 // fwrite; and
 // a grid taller than a worksheet against the export of the rows it holds.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -81,8 +84,24 @@ void writeWithOneFwrite(const fs::path& path, const std::string& bytes) {
   std::fclose(out);
 }
 
-// The export against the plainest way to the same file: its bytes built in
-// memory from the texts in a vector, then one fwrite. Both write a fresh file.
+// As an export replaces a file, so that the old one stays until the new one is
+// whole: one fwrite to a file beside it, synced, renamed over it, the folder synced.
+void replaceWithOneFwrite(const fs::path& path, const std::string& bytes) {
+  const fs::path beside = path.string() + ".new";
+  FILE* out = std::fopen(beside.c_str(), "wb");
+  std::fwrite(bytes.data(), 1, bytes.size(), out);
+  std::fflush(out);
+  ::fsync(fileno(out));
+  std::fclose(out);
+  fs::rename(beside, path);
+  int folder = ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
+  ::fsync(folder);
+  ::close(folder);
+}
+
+// The export against the plainest way to the same file: its bytes built from
+// the texts in a vector into one reserved buffer, then one fwrite, replacing
+// the file as the export does. Both write a fresh file.
 template <class Export, class Build>
 void exportAgainstOneWrite(benchmark::State& state, const char* name, Export exportTo, Build buildBytes) {
   fs::path path = fs::temp_directory_path() / name;
@@ -91,10 +110,10 @@ void exportAgainstOneWrite(benchmark::State& state, const char* name, Export exp
   const std::string exported = contentsOf(path);
   if (buildBytes(exported) != exported) state.SkipWithError("the limit does not build the exported file");
   againstLimit(
-      state, [&] { fs::remove(path); }, [&] { writeWithOneFwrite(path, buildBytes(exported)); },
+      state, [&] { fs::remove(path); }, [&] { replaceWithOneFwrite(path, buildBytes(exported)); },
       [&] { exportTo(*files, fromUtf8(path.string())); });
   if (contentsOf(path) != exported) state.SkipWithError("the export did not give the same file twice");
-  // For reference: the export against only the fwrite of bytes made beforehand.
+  // For reference: the export against only the fwrite of bytes made beforehand, unsynced.
   double subject = std::numeric_limits<double>::max(), fwriteOnly = subject;
   for (int i = 0; i < 5; ++i) {
     fs::remove(path);
