@@ -16,8 +16,8 @@ bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c < 0xE000; }
 // to), which writes its units at to and returns the end of them. No piece and
 // no sequence gives more units than it has bytes, so the text is sized once.
 template <class IllFormed>
-String decodeUtf8(std::string_view bytes, IllFormed illFormed) {
-  String out(bytes.size(), u'\0');
+void decodeUtf8(std::string_view bytes, IllFormed illFormed, String& out) {
+  out.resize(bytes.size());
   char16_t* to = out.data();
   auto p = reinterpret_cast<const unsigned char*>(bytes.data());
   const auto end = p + bytes.size();
@@ -67,7 +67,6 @@ String decodeUtf8(std::string_view bytes, IllFormed illFormed) {
     }
   }
   out.resize(std::size_t(to - out.data()));
-  return out;
 }
 
 // Encodes as UTF-8, handing each lone surrogate to lone(unit, out).
@@ -108,11 +107,20 @@ constexpr char kReplacementUtf8[] = "\xEF\xBF\xBD";
 
 }  // namespace
 
+void assignFromUtf8(std::string_view utf8, String& out) {
+  decodeUtf8(
+      utf8,
+      [](const unsigned char*, const unsigned char*, char16_t* to) {
+        *to++ = u'\uFFFD';
+        return to;
+      },
+      out);
+}
+
 String fromUtf8(std::string_view utf8) {
-  return decodeUtf8(utf8, [](const unsigned char*, const unsigned char*, char16_t* to) {
-    *to++ = u'\uFFFD';
-    return to;
-  });
+  String out;
+  assignFromUtf8(utf8, out);
+  return out;
 }
 
 std::string toUtf8(StringView text) {
@@ -122,10 +130,15 @@ std::string toUtf8(StringView text) {
 // Every byte of an ill-formed piece is 0x80 or above, so its escape is one
 // of the 128 low surrogates from U+DC80 on, which no valid UTF-8 gives.
 String fromPathBytes(std::string_view bytes) {
-  return decodeUtf8(bytes, [](const unsigned char* first, const unsigned char* last, char16_t* to) {
-    for (; first != last; ++first) *to++ = char16_t(0xDC00 + *first);
-    return to;
-  });
+  String out;
+  decodeUtf8(
+      bytes,
+      [](const unsigned char* first, const unsigned char* last, char16_t* to) {
+        for (; first != last; ++first) *to++ = char16_t(0xDC00 + *first);
+        return to;
+      },
+      out);
+  return out;
 }
 
 std::string toPathBytes(StringView path) {
@@ -209,19 +222,31 @@ String fromAnsi(std::string_view bytes) {
   return out;
 }
 
-String integerText(LongLong value) {
+void assignIntegerText(LongLong value, String& out) {
   char buf[24];
   auto r = std::to_chars(buf, buf + sizeof buf, value);
-  return String(buf, r.ptr);
+  out.assign(buf, r.ptr);
+}
+
+void assignRealText(Double value, String& out) {
+  if (std::isnan(value)) return void(out = u"NaN");
+  if (std::isinf(value)) return void(out = value > 0 ? u"Infinity" : u"-Infinity");
+  if (value == 0) return void(out = u"0");  // no "-0"
+  char buf[32];
+  auto r = std::to_chars(buf, buf + sizeof buf, value);
+  out.assign(buf, r.ptr);
+}
+
+String integerText(LongLong value) {
+  String out;
+  assignIntegerText(value, out);
+  return out;
 }
 
 String realText(Double value) {
-  if (std::isnan(value)) return u"NaN";
-  if (std::isinf(value)) return value > 0 ? u"Infinity" : u"-Infinity";
-  if (value == 0) return u"0";  // no "-0"
-  char buf[32];
-  auto r = std::to_chars(buf, buf + sizeof buf, value);
-  return String(buf, r.ptr);
+  String out;
+  assignRealText(value, out);
+  return out;
 }
 
 Double roundHalfEven(Double value) { return std::nearbyint(value); }

@@ -35,6 +35,7 @@ class SqliteField final : public Field {
   String get_Name() const override { return name_; }
   Variant get_Value() const override;
   String text() const override;
+  void readText(String& out) const override;
 
  private:
   SqliteRecordset* recordset_;
@@ -199,21 +200,27 @@ Variant SqliteField::get_Value() const {
 }
 
 String SqliteField::text() const {
+  String out;
+  readText(out);
+  return out;
+}
+
+void SqliteField::readText(String& out) const {
   sqlite3_stmt* row = recordset_->CurrentRow();
   switch (sqlite3_column_type(row, column_)) {
     case SQLITE_INTEGER:
-      return integerText(sqlite3_column_int64(row, column_));
+      return assignIntegerText(sqlite3_column_int64(row, column_), out);
     case SQLITE_FLOAT:
-      return realText(sqlite3_column_double(row, column_));
+      return assignRealText(sqlite3_column_double(row, column_), out);
     case SQLITE_TEXT: {
       auto text = reinterpret_cast<const char*>(sqlite3_column_text(row, column_));
       if (!text) raise(ErrorNumber::OutOfMemory);
-      return fromUtf8(std::string_view(text, std::size_t(sqlite3_column_bytes(row, column_))));
+      return assignFromUtf8(std::string_view(text, std::size_t(sqlite3_column_bytes(row, column_))), out);
     }
     case SQLITE_BLOB:
       raise(ErrorNumber::TypeMismatch, "Type mismatch: field '" + toUtf8(name_) + "' holds binary data");
     default:
-      return String();
+      return out.clear();
   }
 }
 
