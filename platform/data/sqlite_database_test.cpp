@@ -86,6 +86,9 @@ TEST_F(SqliteDatabaseTest, ValuesAsCellText) {
     SCOPED_TRACE(toUtf8(c.expression));
     auto records = database->OpenRecordset(String(u"SELECT ") + c.expression);
     EXPECT_EQ(records->get_Fields()(0).text(), c.text);
+    String buffer = u"what the field read before left, longer than any of these";
+    records->get_Fields()(0).readText(buffer);
+    EXPECT_EQ(buffer, c.text) << "read into a buffer in use";
   }
 }
 
@@ -112,6 +115,8 @@ TEST_F(SqliteDatabaseTest, ABlobHasNoCellText) {
   Error e = raisedError([&] { records->get_Fields()(0).text(); });
   EXPECT_EQ(e.number(), ErrorNumber::TypeMismatch);
   EXPECT_EQ(e.description(), "Type mismatch: field 'picture' holds binary data");
+  String buffer;
+  EXPECT_EQ(raisedError([&] { records->get_Fields()(0).readText(buffer); }).number(), ErrorNumber::TypeMismatch);
 }
 
 TEST_F(SqliteDatabaseTest, FieldsHaveTheResultColumnsNames) {
