@@ -226,6 +226,32 @@ TEST_F(SqliteDatabaseTest, CountingFirstThenCopyingEveryRecord) {
   EXPECT_EQ(words, (std::vector<String>{u"one", u"two", u"three", u"four", u"five"}));
 }
 
+// The database counts a query's records without computing their values; what
+// cannot stand inside a count is counted by stepping.
+TEST_F(SqliteDatabaseTest, MoveLastCountsEveryKindOfQuery) {
+  for (const char16_t* sql : {u"SELECT n FROM numbers", u"SELECT n FROM numbers ORDER BY n DESC;",
+                              u"SELECT n FROM numbers -- every number", u"WITH w AS (SELECT word FROM numbers) SELECT * FROM w",
+                              u"VALUES (1), (2), (3), (4), (5)", u"SELECT n FROM numbers UNION ALL SELECT 6 LIMIT 5",
+                              u"PRAGMA table_info(numbers)"}) {
+    SCOPED_TRACE(toUtf8(sql));
+    auto records = database->OpenRecordset(sql);
+    records->MoveLast();
+    Long expected = String(sql).starts_with(u"PRAGMA") ? 2 : 5;
+    EXPECT_EQ(records->get_AbsolutePosition(), expected - 1);
+    records->MoveFirst();
+    EXPECT_EQ(Long(firstFieldTexts(*records).size()), expected);
+  }
+}
+
+TEST_F(SqliteDatabaseTest, AValueThatCannotBeComputedFailsWhenItsRecordIsRead) {
+  auto records = database->OpenRecordset(u"SELECT CASE WHEN n = 5 THEN abs(-9223372036854775807 - 1) ELSE n END FROM numbers");
+  records->MoveLast();
+  EXPECT_EQ(records->get_AbsolutePosition(), 4);
+  Error e = raisedError([&] { records->get_Fields()(0).text(); });
+  EXPECT_EQ(e.number(), ErrorNumber::DatabaseError);
+  EXPECT_EQ(e.description(), "integer overflow");
+}
+
 TEST_F(SqliteDatabaseTest, MoveLastFromTheEndStillFindsTheLastRecord) {
   auto records = database->OpenRecordset(u"SELECT n FROM numbers ORDER BY n");
   firstFieldTexts(*records);

@@ -2,15 +2,21 @@
 // copy of the result. Fields read the current row's columns when asked.
 //
 // The cursor keeps two positions: the record it stands on (what the caller
-// sees) and the row the statement has stepped to. MoveLast counts by stepping
-// to the end; the last row is stepped to again only if one of its fields is
-// read. A load that moves last to count and then first to copy thus steps
-// through the result twice, not three times.
+// sees) and the row the statement has stepped to. MoveLast has the database
+// count the result, or counts by stepping to the end where it cannot; the
+// last row is stepped to only if one of its fields is read. A load that moves
+// last to count and then first to copy thus steps through the result once.
+// Counting reads no values: a value that fails to compute fails when its
+// record is read.
 // MoveFirst runs the query again, so changes another connection made in
 // between show from then on.
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cctype>
+#include <limits>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -83,6 +89,11 @@ class SqliteRecordset final : public Recordset {
   void MoveLast() override {
     RequireRecords();
     if (total_ == kNoRecord) {
+      total_ = CountByQuery().value_or(kNoRecord);
+      // Let go of the rows as stepping to the end would: a statement left on a row holds the read lock.
+      if (total_ != kNoRecord) Rewind();
+    }
+    if (total_ == kNoRecord) {
       if (stepped_ != position_) StepTo(position_);
       Long last = position_;
       while (StepRow()) last = stepped_;
@@ -154,6 +165,28 @@ class SqliteRecordset final : public Recordset {
         raiseNoCurrentRecord();
       }
     }
+  }
+
+  // The database counts the result itself, reading none of its values, when
+  // the query can stand inside a count; nothing when it cannot (a PRAGMA, say)
+  // or the count fails, and the records are then counted by stepping.
+  std::optional<Long> CountByQuery() const {
+    std::string_view sql = sqlite3_sql(statement_.get());
+    while (!sql.empty() && (sql.back() == ';' || std::isspace(static_cast<unsigned char>(sql.back()))))
+      sql.remove_suffix(1);
+    // On lines of their own, so a comment at the end of the query ends with its line.
+    std::string counting = "SELECT count(*) FROM (\n";
+    counting += sql;
+    counting += "\n)";
+    sqlite3_stmt* prepared = nullptr;
+    if (sqlite3_prepare_v2(connection_->handle(), counting.c_str(), int(counting.size()), &prepared, nullptr) !=
+        SQLITE_OK)
+      return std::nullopt;
+    SqliteStatement count(prepared);
+    if (sqlite3_step(count.get()) != SQLITE_ROW) return std::nullopt;
+    sqlite3_int64 records = sqlite3_column_int64(count.get(), 0);
+    if (records < 1 || records > std::numeric_limits<Long>::max()) return std::nullopt;
+    return Long(records);
   }
 
   // One step; false at the end of the result, where the statement is rewound.
