@@ -28,6 +28,33 @@ void trimSpaces(String& text) {
   text.erase(0, first);
 }
 
+// Measures texts as the label would take them for its caption, and gives it
+// only the last one measured when settled: nothing sees the label between the
+// fields of one record, and settled after each it holds what setting every
+// text in turn would have left.
+class MeasuredCaptions {
+ public:
+  explicit MeasuredCaptions(Label& label) : label_(label) {}
+
+  Single widthOf(StringView text) {
+    last_.assign(text);
+    unsettled_ = true;
+    return label_.widthFor(text);
+  }
+
+  // Raises only what measuring the last text raised, as setting it would have.
+  void settle() {
+    if (!unsettled_) return;
+    unsettled_ = false;
+    label_.put_Caption(last_);
+  }
+
+ private:
+  Label& label_;
+  String last_;
+  bool unsettled_ = false;
+};
+
 // Clears the loading flag however the load ends.
 class LoadInProgress {
  public:
@@ -96,41 +123,47 @@ void Tessel::Show_Record(StringView SQLCommand) {
   const bool fitting = bool(AutoFixCol);
   std::vector<Long> widths;
   if (fitting) widths.assign(std::size_t(n) + 1, 0);
+  MeasuredCaptions captions(DummyLabel);
 
   Long r = 0;
   Double captionPercent = -1;
   String caption;  // the progress caption, made again only when its percent changes
   String text;  // each field's text in turn, its room kept
-  while (!records->get_EOF()) {
-    site().DoEvents();
-    r = addChecked(r, 1);
-    CurrentRecord = addChecked(records->get_AbsolutePosition(), 1);
-    // Set only when it changes: the label measures every caption it is given,
-    // and the text changes about a hundred times in a whole load.
-    Double percent = progressPercent(CurrentRecord, TotalRecord);
-    if (percent != captionPercent) {
-      caption = progressCaption(percent);
-      captionPercent = percent;
-    }
-    if (caption != Label2.get_Caption()) Label2.put_Caption(caption);
-    grid.put_Rows(addChecked(grid.get_Rows(), 1));
-    grid.put_TextMatrix(r, 0, library::rowNumberText(r));
-    for (Long c = 1; c <= fields.get_Count(); ++c) {
-      grid.put_Col(c);
-      grid.put_Row(r);
-      grid.put_CellAlignment(narrow(RecordAlignment));
-      fields(c - 1).readText(text);
-      if (fitting) trimSpaces(text);
-      grid.put_TextMatrix(r, c, text);
-      if (fitting) {
-        DummyLabel.put_Caption(text);
-        Long measured = roundChecked<Long>(Double(DummyLabel.get_Width()));
-        Long needed = addChecked(addChecked(measured, AddWidth), 100);
-        if (widths[c] < needed) widths[c] = needed;
-        grid.put_ColWidth(c, widths[c]);
+  try {
+    while (!records->get_EOF()) {
+      site().DoEvents();
+      r = addChecked(r, 1);
+      CurrentRecord = addChecked(records->get_AbsolutePosition(), 1);
+      // Set only when it changes: the label measures every caption it is given,
+      // and the text changes about a hundred times in a whole load.
+      Double percent = progressPercent(CurrentRecord, TotalRecord);
+      if (percent != captionPercent) {
+        caption = progressCaption(percent);
+        captionPercent = percent;
       }
+      if (caption != Label2.get_Caption()) Label2.put_Caption(caption);
+      grid.put_Rows(addChecked(grid.get_Rows(), 1));
+      grid.put_TextMatrix(r, 0, library::rowNumberText(r));
+      for (Long c = 1; c <= fields.get_Count(); ++c) {
+        grid.put_Col(c);
+        grid.put_Row(r);
+        grid.put_CellAlignment(narrow(RecordAlignment));
+        fields(c - 1).readText(text);
+        if (fitting) trimSpaces(text);
+        grid.put_TextMatrix(r, c, text);
+        if (fitting) {
+          Long measured = roundChecked<Long>(Double(captions.widthOf(text)));
+          Long needed = addChecked(addChecked(measured, AddWidth), 100);
+          if (widths[c] < needed) widths[c] = needed;
+          grid.put_ColWidth(c, widths[c]);
+        }
+      }
+      captions.settle();
+      records->MoveNext();
     }
-    records->MoveNext();
+  } catch (...) {
+    captions.settle();
+    throw;
   }
 }
 
