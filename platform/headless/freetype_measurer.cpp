@@ -153,21 +153,24 @@ class FreeTypeMeasurer : public TextMeasurer {
   Single textWidth(StringView text, const Font& font) override { return measured(text, font); }
   Single latin1Width(Latin1View text, const Font& font) override { return measured(text, font); }
 
-  Single lineHeight(const Font& font) override { return Single(face(font).lineHeightPixels() * TwipsPerPixel); }
+  Single lineHeight(const Font& font) override { return twipsOf(face(font).lineHeightPixels()); }
 
   // One face lookup for the pair.
   TextExtent textExtent(StringView text, const Font& font) override {
     SizedFace& sized = face(font);
-    Single width = text.empty() ? 0 : Single(sized.widthPixels(text) * TwipsPerPixel);
-    return {width, Single(sized.lineHeightPixels() * TwipsPerPixel)};
+    Single width = text.empty() ? 0 : twipsOf(sized.widthPixels(text));
+    return {width, twipsOf(sized.lineHeightPixels())};
   }
 
  private:
   template <class Text>
   Single measured(Text text, const Font& font) {
     if (text.empty()) return 0;
-    return Single(face(font).widthPixels(text) * TwipsPerPixel);
+    return twipsOf(face(font).widthPixels(text));
   }
+
+  // In floating point: a very wide text has more twips than a Long holds.
+  static Single twipsOf(Long pixels) { return Single(Double(pixels) * TwipsPerPixel); }
 
   // The attributes that choose a face; the rest of a Font does not change
   // a width. Sizes that round to the same 26.6 value measure alike, so
