@@ -1,8 +1,5 @@
 // Column tools: fitting widths to the texts as the measuring label lays them
 // out, and numbering the rows.
-#include <algorithm>
-#include <vector>
-
 #include "grid/VerazerOvoz.h"
 #include "library/row_numbers.h"
 #include "platform/base/checked_math.h"
@@ -21,17 +18,11 @@ Long VerazerOvoz::measure(Long row, Long col) {
 // Each text is measured as the label would take it for its caption; the label
 // itself is laid out once, with the last text measured, which is where setting
 // every text as its caption in turn would leave it.
-//
-// Fitting to content reads the cells row by row, as they lie in memory,
-// keeping each column's widest, and then sets the widths column by column:
-// nothing sees the grid in between, and the widths are those the scan column
-// by column gives. Should anything fail, that scan runs instead, from the
-// column concerned, and fails where it fails, leaving what it leaves.
 void VerazerOvoz::AutoFit(Long TypeOfFit) {
   FlexGrid& grid = MSHFlexGrid1;
   const Long rows = grid.get_Rows();
   const Long cols = grid.get_Cols();
-  Long firstCol = 0, firstRow = 0;
+  Long firstCol = 0, firstRow = 0, lastRow = rows;
   Long measuredRow = -1, measuredCol = -1;
   auto measured = [&](Long row, Long col) {
     Long width = measure(row, col);
@@ -41,18 +32,6 @@ void VerazerOvoz::AutoFit(Long TypeOfFit) {
   };
   auto settleLabel = [&] {
     if (measuredRow >= 0) Label1.put_Caption(grid.get_TextMatrix(measuredRow, measuredCol));
-  };
-  auto scanColumns = [&](Long from) {
-    for (Long i = from; i < cols; ++i) {
-      Long widest = 0;
-      for (Long j = firstRow; j < rows; ++j) {
-        Long w = measured(j, i);
-        if (w > widest) {
-          widest = w;
-          grid.put_ColWidth(i, addChecked(widest, kFitMargin));
-        }
-      }
-    }
   };
   try {
     switch (TypeOfFit) {
@@ -70,30 +49,13 @@ void VerazerOvoz::AutoFit(Long TypeOfFit) {
         return;
     }
     site().put_MousePointer(MousePointerValue::Hourglass);
-    std::vector<Long> widest;
-    try {
-      widest.assign(std::size_t(std::max(cols - firstCol, Long(0))), 0);
-      for (Long j = firstRow; j < rows; ++j)
-        for (Long i = firstCol; i < cols; ++i) {
-          Long& w = widest[std::size_t(i - firstCol)];
-          w = std::max(w, measured(j, i));
-        }
-    } catch (...) {
-      // The scan below meets the same failure at its own place, having measured what it measures.
-      widest.clear();
-      measuredRow = measuredCol = -1;
-    }
-    if (widest.empty()) {
-      scanColumns(firstCol);
-    } else {
-      for (Long i = firstCol; i < cols; ++i) {
-        Long w = widest[std::size_t(i - firstCol)];
-        if (w <= 0) continue;
-        try {
-          grid.put_ColWidth(i, addChecked(w, kFitMargin));
-        } catch (...) {
-          scanColumns(i);  // sets the widths it reaches and meets the same failure
-          break;
+    for (Long i = firstCol; i < cols; ++i) {
+      Long widest = 0;
+      for (Long j = firstRow; j < lastRow; ++j) {
+        Long w = measured(j, i);
+        if (w > widest) {
+          widest = w;
+          grid.put_ColWidth(i, addChecked(widest, kFitMargin));
         }
       }
     }
