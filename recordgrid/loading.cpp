@@ -29,9 +29,9 @@ void trimSpaces(String& text) {
 }
 
 // Measures texts as the label would take them for its caption, and gives it
-// only the last one measured when settled: nothing sees the label between the
-// fields of one record, and settled after each it holds what setting every
-// text in turn would have left.
+// only a record's last text (or, when settled after a failure, the last one
+// measured): nothing sees the label between the fields of one record, so it
+// holds what setting every text in turn would have left.
 class MeasuredCaptions {
  public:
   explicit MeasuredCaptions(Label& label) : label_(label) {}
@@ -40,6 +40,13 @@ class MeasuredCaptions {
     last_.assign(text);
     unsettled_ = true;
     return label_.widthFor(text);
+  }
+
+  // The same, the label given the text at once: the last of a record.
+  Single widthSettling(StringView text) {
+    unsettled_ = false;
+    label_.put_Caption(text);
+    return label_.get_Width();
   }
 
   // Raises only what measuring the last text raised, as setting it would have.
@@ -152,13 +159,13 @@ void Tessel::Show_Record(StringView SQLCommand) {
         if (fitting) trimSpaces(text);
         grid.put_TextMatrix(r, c, text);
         if (fitting) {
-          Long measured = roundChecked<Long>(Double(captions.widthOf(text)));
+          Single width = c == fields.get_Count() ? captions.widthSettling(text) : captions.widthOf(text);
+          Long measured = roundChecked<Long>(Double(width));
           Long needed = addChecked(addChecked(measured, AddWidth), 100);
           if (widths[c] < needed) widths[c] = needed;
           grid.put_ColWidth(c, widths[c]);
         }
       }
-      captions.settle();
       records->MoveNext();
     }
   } catch (...) {
