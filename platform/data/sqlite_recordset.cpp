@@ -238,17 +238,19 @@ String SqliteField::text() const {
   return out;
 }
 
+// Through the column's value, one call into the statement for each field: the
+// connection is used from one thread only, so its values need no lock.
 void SqliteField::readText(String& out) const {
-  sqlite3_stmt* row = recordset_->CurrentRow();
-  switch (sqlite3_column_type(row, column_)) {
+  sqlite3_value* value = sqlite3_column_value(recordset_->CurrentRow(), column_);
+  switch (sqlite3_value_type(value)) {
     case SQLITE_INTEGER:
-      return assignIntegerText(sqlite3_column_int64(row, column_), out);
+      return assignIntegerText(sqlite3_value_int64(value), out);
     case SQLITE_FLOAT:
-      return assignRealText(sqlite3_column_double(row, column_), out);
+      return assignRealText(sqlite3_value_double(value), out);
     case SQLITE_TEXT: {
-      auto text = reinterpret_cast<const char*>(sqlite3_column_text(row, column_));
+      auto text = reinterpret_cast<const char*>(sqlite3_value_text(value));
       if (!text) raise(ErrorNumber::OutOfMemory);
-      return assignFromUtf8(std::string_view(text, std::size_t(sqlite3_column_bytes(row, column_))), out);
+      return assignFromUtf8(std::string_view(text, std::size_t(sqlite3_value_bytes(value))), out);
     }
     case SQLITE_BLOB:
       raise(ErrorNumber::TypeMismatch, "Type mismatch: field '" + toUtf8(name_) + "' holds binary data");
