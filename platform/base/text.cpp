@@ -228,13 +228,51 @@ void assignIntegerText(LongLong value, String& out) {
   out.assign(buf, r.ptr);
 }
 
+namespace {
+
+constexpr int kQuickDecimals = 4;
+constexpr std::array<Double, kQuickDecimals + 1> kPowersOfTen = {1, 10, 100, 1000, 10000};
+constexpr std::array<LongLong, kQuickDecimals + 1> kIntegerPowersOfTen = {1, 10, 100, 1000, 10000};
+
+// The shortest form of a value of at least 1 and below 1e15 that a decimal of
+// one to four places gives exactly, the kind amounts are: written at once,
+// where the general conversion costs several times as much. It is what that
+// conversion writes: no two decimals of at most 15 digits give the same
+// double, so the fewest places that give the value give its shortest digits,
+// and with a fraction to write the fixed form is always the shorter.
+// False, and nothing written, for any other value.
+bool quickRealText(Double value, char* buf, char*& end) {
+  const Double magnitude = std::fabs(value);
+  // A whole number may be shorter written with an exponent: the general way decides.
+  if (!(magnitude >= 1 && magnitude < 1e15) || magnitude == std::floor(magnitude)) return false;
+  for (int places = 1; places <= kQuickDecimals; ++places) {
+    const Double scaled = std::nearbyint(magnitude * kPowersOfTen[places]);
+    if (scaled >= 1e15) return false;  // more than 15 digits
+    // Both exact, so the division rounds the decimal as reading it would.
+    if (scaled / kPowersOfTen[places] != magnitude) continue;
+    const auto digits = LongLong(scaled);
+    char* at = buf;
+    if (value < 0) *at++ = '-';
+    at = std::to_chars(at, buf + 32, digits / kIntegerPowersOfTen[places]).ptr;
+    *at++ = '.';
+    LongLong fraction = digits % kIntegerPowersOfTen[places];
+    for (int i = places - 1; i >= 0; --i, fraction /= 10) at[i] = char('0' + fraction % 10);
+    end = at + places;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 void assignRealText(Double value, String& out) {
   if (std::isnan(value)) return void(out = u"NaN");
   if (std::isinf(value)) return void(out = value > 0 ? u"Infinity" : u"-Infinity");
   if (value == 0) return void(out = u"0");  // no "-0"
   char buf[32];
-  auto r = std::to_chars(buf, buf + sizeof buf, value);
-  out.assign(buf, r.ptr);
+  char* end;
+  if (!quickRealText(value, buf, end)) end = std::to_chars(buf, buf + sizeof buf, value).ptr;
+  out.assign(buf, end);
 }
 
 String integerText(LongLong value) {
