@@ -222,14 +222,15 @@ String fromAnsi(std::string_view bytes) {
   return out;
 }
 
-void assignIntegerText(LongLong value, String& out) {
-  char buf[24];
-  auto r = std::to_chars(buf, buf + sizeof buf, value);
-  out.assign(buf, r.ptr);
-}
-
 namespace {
 
+// Widens in place: assigning the chars directly would build a temporary first.
+void assignDigits(const char* first, const char* last, String& out) {
+  out.resize(std::size_t(last - first));
+  std::copy(first, last, out.begin());
+}
+
+constexpr std::size_t kRealTextRoom = 32;  // the longest form of a double, with room to spare
 constexpr int kQuickDecimals = 4;
 constexpr std::array<Double, kQuickDecimals + 1> kPowersOfTen = {1, 10, 100, 1000, 10000};
 constexpr std::array<LongLong, kQuickDecimals + 1> kIntegerPowersOfTen = {1, 10, 100, 1000, 10000};
@@ -253,7 +254,7 @@ bool quickRealText(Double value, char* buf, char*& end) {
     const auto digits = LongLong(scaled);
     char* at = buf;
     if (value < 0) *at++ = '-';
-    at = std::to_chars(at, buf + 32, digits / kIntegerPowersOfTen[places]).ptr;
+    at = std::to_chars(at, buf + kRealTextRoom, digits / kIntegerPowersOfTen[places]).ptr;
     *at++ = '.';
     LongLong fraction = digits % kIntegerPowersOfTen[places];
     for (int i = places - 1; i >= 0; --i, fraction /= 10) at[i] = char('0' + fraction % 10);
@@ -265,14 +266,20 @@ bool quickRealText(Double value, char* buf, char*& end) {
 
 }  // namespace
 
+void assignIntegerText(LongLong value, String& out) {
+  char buf[24];
+  auto r = std::to_chars(buf, buf + sizeof buf, value);
+  assignDigits(buf, r.ptr, out);
+}
+
 void assignRealText(Double value, String& out) {
   if (std::isnan(value)) return void(out = u"NaN");
   if (std::isinf(value)) return void(out = value > 0 ? u"Infinity" : u"-Infinity");
   if (value == 0) return void(out = u"0");  // no "-0"
-  char buf[32];
+  char buf[kRealTextRoom];
   char* end;
   if (!quickRealText(value, buf, end)) end = std::to_chars(buf, buf + sizeof buf, value).ptr;
-  out.assign(buf, end);
+  assignDigits(buf, end, out);
 }
 
 String integerText(LongLong value) {
