@@ -273,9 +273,14 @@ void assignIntegerText(LongLong value, String& out) {
 }
 
 void assignRealText(Double value, String& out) {
-  if (std::isnan(value)) return void(out = u"NaN");
-  if (std::isinf(value)) return void(out = value > 0 ? u"Infinity" : u"-Infinity");
-  if (value == 0) return void(out = u"0");  // no "-0"
+  if (!std::isfinite(value)) {
+    out.assign(std::isnan(value) ? StringView(u"NaN") : value > 0 ? StringView(u"Infinity") : StringView(u"-Infinity"));
+    return;
+  }
+  if (value == 0) {
+    out.assign(StringView(u"0"));  // no "-0"
+    return;
+  }
   char buf[kRealTextRoom];
   char* end;
   if (!quickRealText(value, buf, end)) end = std::to_chars(buf, buf + sizeof buf, value).ptr;
