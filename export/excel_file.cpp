@@ -38,7 +38,7 @@ inline constexpr std::uint16_t CellFormat = 0x0043;
 constexpr std::uint16_t kBiffVersion = 2;
 constexpr std::uint16_t kWorksheet = 0x0010;
 constexpr std::uint16_t kWindows1252 = 1252;
-constexpr std::size_t kFlushSize = std::size_t(1) << 16;
+constexpr std::size_t kFlushSize = std::size_t(1) << 20;
 
 // Index i is format number i of attribute byte 2.
 constexpr std::array<std::string_view, 24> DefaultFormats = {
