@@ -15,9 +15,13 @@ void BM_BindRecordset(benchmark::State& state) {
   DatabaseRef db = OpenSqliteDatabase(fromUtf8(path));
   headless::Form form;
   auto& control = form.add<VerazerOvoz>(VerazerOvoz::DefaultWidth, VerazerOvoz::DefaultHeight);
+  SteppedTexts stepped = reservedFor(path, sql.c_str());
   againstLimit(
       state, [&] { control.put_Rows(2); },
-      [&] { benchmark::DoNotOptimize(stepAsText(path, sql.c_str())); },
+      [&] {
+        stepAsText(path, sql.c_str(), stepped);
+        benchmark::DoNotOptimize(stepped.bytes.data());
+      },
       [&] { control.putref_RecordSet(db->OpenRecordset(kMixedQuery)); });
   if (control.get_Rows() != 100001) state.SkipWithError("the grid did not load every record");
 }

@@ -1,6 +1,10 @@
 // Exporting a large grid to a worksheet and to an HTML page, each against its
-// file's bytes built in memory by plain code and written with one fwrite; and
+// file's bytes built by plain code in one reserved buffer and written with one
+// fwrite; and
 // a grid taller than a worksheet against the export of the rows it holds.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -32,8 +36,24 @@ void writeWithOneFwrite(const fs::path& path, const std::string& bytes) {
   std::fclose(out);
 }
 
-// The export against the plainest way to the same file: its bytes built in
-// memory from the texts in a vector, then one fwrite. Both write a fresh file.
+// As an export replaces a file, so that the old one stays until the new one is
+// whole: one fwrite to a file beside it, synced, renamed over it, the folder synced.
+void replaceWithOneFwrite(const fs::path& path, const std::string& bytes) {
+  const fs::path beside = path.string() + ".new";
+  FILE* out = std::fopen(beside.c_str(), "wb");
+  std::fwrite(bytes.data(), 1, bytes.size(), out);
+  std::fflush(out);
+  ::fsync(fileno(out));
+  std::fclose(out);
+  fs::rename(beside, path);
+  int folder = ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
+  ::fsync(folder);
+  ::close(folder);
+}
+
+// The export against the plainest way to the same file: its bytes built from
+// the texts in a vector into one reserved buffer, then one fwrite, replacing
+// the file as the export does. Both write a fresh file.
 template <class Export, class Build>
 void exportAgainstOneWrite(benchmark::State& state, const char* name, Export exportTo, Build buildBytes) {
   fs::path path = fs::temp_directory_path() / name;
@@ -42,10 +62,10 @@ void exportAgainstOneWrite(benchmark::State& state, const char* name, Export exp
   const std::string exported = contentsOf(path);
   if (buildBytes(exported) != exported) state.SkipWithError("the limit does not build the exported file");
   againstLimit(
-      state, [&] { fs::remove(path); }, [&] { writeWithOneFwrite(path, buildBytes(exported)); },
+      state, [&] { fs::remove(path); }, [&] { replaceWithOneFwrite(path, buildBytes(exported)); },
       [&] { exportTo(*files, fromUtf8(path.string())); });
   if (contentsOf(path) != exported) state.SkipWithError("the export did not give the same file twice");
-  // For reference: the export against only the fwrite of bytes made beforehand.
+  // For reference: the export against only the fwrite of bytes made beforehand, unsynced.
   double subject = std::numeric_limits<double>::max(), fwriteOnly = subject;
   for (int i = 0; i < 5; ++i) {
     fs::remove(path);
@@ -73,6 +93,13 @@ std::pair<std::size_t, std::size_t> cellRecordSpan(const std::string& file) {
   return {first, end};
 }
 
+// The windows-1252 byte of a character, as a plain writer finds it: the
+// common ranges directly, the rest through the code page's own lookup.
+char ansiOf(char16_t c) {
+  if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return char(c);
+  return ansiByteOf(c).value_or('?');
+}
+
 void appendWord(std::string& out, unsigned value) {
   out += char(value & 0xFF);
   out += char((value >> 8) & 0xFF);
@@ -81,22 +108,25 @@ void appendWord(std::string& out, unsigned value) {
 void BM_SaveAllToExcel(benchmark::State& state) {
   releaseFreedMemory();
   BigGrid big(65536, 8);
-  // The limit writes the same page setup around LABEL records of the texts.
+  // The limit writes the same page setup around LABEL records of the texts,
+  // each text's bytes appended once into one buffer reserved for the file.
   auto build = [&](const std::string& exported) {
     auto [first, end] = cellRecordSpan(exported);
-    std::string bytes = exported.substr(0, first);
+    std::string bytes;
+    bytes.reserve(exported.size());
+    bytes.append(exported, 0, first);
     const std::string attributes = exported.substr(first + 8, 3);
     std::size_t i = 0;
     for (Long r = 0; r < big.rows; ++r)
       for (Long c = 0; c < big.cols; ++c) {
-        std::string text = toAnsi(big.texts[i++]);
+        const String& text = big.texts[i++];
         appendWord(bytes, 0x0004);
         appendWord(bytes, unsigned(8 + text.size()));
         appendWord(bytes, unsigned(r));
         appendWord(bytes, unsigned(c));
         bytes += attributes;
         bytes += char(text.size());
-        bytes += text;
+        for (char16_t ch : text) bytes += ansiOf(ch);
       }
     bytes.append(exported, end);
     return bytes;
@@ -147,21 +177,25 @@ BENCHMARK(BM_SaveAllToExcelPastLimit)->Unit(benchmark::kMillisecond)->Iterations
 void BM_SaveAllToHtml(benchmark::State& state) {
   releaseFreedMemory();
   BigGrid big(100000, 8);
+  // The limit appends each text's bytes once, escaped, into one buffer
+  // reserved for the page.
   auto build = [&](const std::string& exported) {
-    std::string page = exported.substr(0, exported.find("<body>"));
+    std::string page;
+    page.reserve(exported.size());
+    page.append(exported, 0, exported.find("<body>"));
     page += "<body><table border=1 width=100%>";
     std::size_t i = 0;
     for (Long r = 0; r < big.rows; ++r) {
       page += "<tr>";
       for (Long c = 0; c < big.cols; ++c) {
         page += "<td>";
-        std::string text = toAnsi(big.texts[i++]);
+        const String& text = big.texts[i++];
         if (text.empty()) page += "&nbsp;";
-        for (char ch : text) {
-          if (ch == '&') page += "&amp;";
-          else if (ch == '<') page += "&lt;";
-          else if (ch == '>') page += "&gt;";
-          else page += ch;
+        for (char16_t ch : text) {
+          if (ch == u'&') page += "&amp;";
+          else if (ch == u'<') page += "&lt;";
+          else if (ch == u'>') page += "&gt;";
+          else page += ansiOf(ch);
         }
         page += "</td>";
       }

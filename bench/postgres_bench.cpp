@@ -73,7 +73,10 @@ void BM_ShowRecordPostgres(benchmark::State& state) {
   const testing::TestDatabase& server = mixedRecordsOnServer();
   const WholeResultReader reader(server.name());
   const std::string sql = toUtf8(kMixedQuery);
-  showRecordAgainstLimit(state, server.open(), kRecords, [&] { return reader.read(sql.c_str()); }, false);
+  showRecordAgainstLimit(state, server.open(), kRecords, [&]() -> Limit {
+    auto texts = std::make_shared<std::vector<std::string>>();
+    return [&, texts] { *texts = reader.read(sql.c_str()); };
+  }, false);
 }
 BENCHMARK(BM_ShowRecordPostgres)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -28,21 +28,31 @@ std::string mixedRecordsDatabase(int records) {
   return path;
 }
 
-std::vector<std::string> stepAsText(const std::string& path, const char* sql) {
+void stepAsText(const std::string& path, const char* sql, SteppedTexts& out) {
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) throw std::runtime_error("open");
   sqlite3_stmt* st = nullptr;
   sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
-  std::vector<std::string> out;
+  out.bytes.clear();
+  out.ends.clear();
   int columns = sqlite3_column_count(st);
   while (sqlite3_step(st) == SQLITE_ROW)
     for (int c = 0; c < columns; ++c) {
       const unsigned char* text = sqlite3_column_text(st, c);
-      out.emplace_back(text ? reinterpret_cast<const char*>(text) : "", sqlite3_column_bytes(st, c));
+      if (text) out.bytes.append(reinterpret_cast<const char*>(text), std::size_t(sqlite3_column_bytes(st, c)));
+      out.ends.push_back(std::uint32_t(out.bytes.size()));
     }
   sqlite3_finalize(st);
   sqlite3_close(db);
-  return out;
+}
+
+SteppedTexts reservedFor(const std::string& path, const char* sql) {
+  SteppedTexts sized;
+  stepAsText(path, sql, sized);
+  SteppedTexts room;
+  room.bytes.reserve(sized.bytes.size());
+  room.ends.reserve(sized.ends.size());
+  return room;
 }
 
 std::vector<String> mixedSortKeys(std::size_t count) {

@@ -3,6 +3,7 @@
 
 #include <sqlite3.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,9 +18,19 @@ inline constexpr const char16_t* kMixedQuery = u"SELECT id, name, city, amount, 
 // and returns its path.
 std::string mixedRecordsDatabase(int records);
 
+// The values of a result as text: every value's bytes one after another in one
+// buffer, and where each value ends.
+struct SteppedTexts {
+  std::string bytes;
+  std::vector<std::uint32_t> ends;
+};
+
 // The limit the loaders are measured against: the same query stepped with
-// sqlite3_step, every value copied as text into a vector.
-std::vector<std::string> stepAsText(const std::string& path, const char* sql);
+// sqlite3_step, every value's text appended once into out, whose room the
+// caller reserves.
+void stepAsText(const std::string& path, const char* sql, SteppedTexts& out);
+// Room reserved for exactly what stepping the query gives.
+SteppedTexts reservedFor(const std::string& path, const char* sql);
 
 // Sort keys: numbers ("-12.5", "407"), words in either case ("item kQa") and
 // repeats, so that every sort setting has work to do and ties to keep in order.

@@ -29,24 +29,29 @@ class HeapWatch : public TesselEvents {
 
 // Times the load against the limit, then measures the heap each leaves
 // behind at its peak.
-void showRecordAgainstLimit(benchmark::State& state, DatabaseRef database, int records,
-                            const std::function<std::vector<std::string>()>& limit, bool fitting) {
+void showRecordAgainstLimit(benchmark::State& state, DatabaseRef database, int records, const LimitMaker& makeLimit,
+                            bool fitting) {
   headless::Form form;
   Tessel& control = form.add<Tessel>(Tessel::DefaultWidth, Tessel::DefaultHeight);
   control.put_DataName(std::move(database));
   control.put_AutoFixCol(Boolean::from(fitting));
   control.put_AddWidth(fitting ? 50 : 0);
   auto emptyGrid = [&] { control.put_Rows(2); };
-  againstLimit(
-      state, emptyGrid, [&] { benchmark::DoNotOptimize(limit()); }, [&] { control.Show_Record(kMixedQuery); });
+  {
+    Limit limit = makeLimit();
+    againstLimit(state, emptyGrid, limit, [&] { control.Show_Record(kMixedQuery); });
+  }
   if (control.get_Rows() != records + 1 || control.get_Cols() != 9)
     return state.SkipWithError("the grid did not load every record");
 
   emptyGrid();
   std::size_t limitBefore = heapInUse();
-  std::vector<std::string> texts = limit();
-  std::size_t limitGrowth = heapInUse() - limitBefore;
-  texts = std::vector<std::string>();
+  std::size_t limitGrowth;
+  {
+    Limit limit = makeLimit();
+    limit();
+    limitGrowth = heapInUse() - limitBefore;
+  }
 
   HeapWatch watch(heapInUse());
   control.setEvents(&watch);

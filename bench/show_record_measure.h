@@ -4,17 +4,21 @@
 #pragma once
 
 #include <functional>
-#include <string>
-#include <vector>
 
 #include "korvel/bench/bench_support.h"
 #include "korvel/platform/data/database.h"
 
 namespace korvel::bench {
 
-// The limit returns every value of kMixedQuery as text; fitting sets
-// AutoFixCol (with an AddWidth of 50). Reports vs_limit and mem_vs_limit.
-void showRecordAgainstLimit(benchmark::State& state, DatabaseRef database, int records,
-                            const std::function<std::vector<std::string>()>& limit, bool fitting);
+// A limit reads every value of kMixedQuery as text into storage of its own.
+// The maker makes one, reserving that storage outside the timing; calling
+// the limit does the timed reading.
+using Limit = std::function<void()>;
+using LimitMaker = std::function<Limit()>;
+
+// fitting sets AutoFixCol (with an AddWidth of 50). Reports vs_limit and
+// mem_vs_limit.
+void showRecordAgainstLimit(benchmark::State& state, DatabaseRef database, int records, const LimitMaker& makeLimit,
+                            bool fitting);
 
 }  // namespace korvel::bench

@@ -16,12 +16,20 @@ namespace {
 
 constexpr int kRecords = 100000;
 
+// Times Show_Record of the mixed query against stepping the same query into
+// one reserved buffer of texts, then measures the heap each leaves behind at
+// its peak.
 void showRecordAgainstStepping(benchmark::State& state, bool fitting) {
   releaseFreedMemory();
   const std::string path = mixedRecordsDatabase(kRecords);
   const std::string sql = toUtf8(kMixedQuery);
-  showRecordAgainstLimit(state, OpenSqliteDatabase(fromUtf8(path)), kRecords,
-                         [&] { return stepAsText(path, sql.c_str()); }, fitting);
+  showRecordAgainstLimit(state, OpenSqliteDatabase(fromUtf8(path)), kRecords, [&]() -> Limit {
+    auto stepped = std::make_shared<SteppedTexts>(reservedFor(path, sql.c_str()));
+    return [&, stepped] {
+      stepAsText(path, sql.c_str(), *stepped);
+      benchmark::DoNotOptimize(stepped->bytes.data());
+    };
+  }, fitting);
 }
 
 void BM_ShowRecord(benchmark::State& state) { showRecordAgainstStepping(state, false); }
@@ -29,7 +37,6 @@ BENCHMARK(BM_ShowRecord)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_ShowRecordFit(benchmark::State& state) { showRecordAgainstStepping(state, true); }
 BENCHMARK(BM_ShowRecordFit)->Unit(benchmark::kMillisecond)->Iterations(3);
-
 
 SortRule ruleOf(Long setting) {
   switch (setting) {

@@ -38,7 +38,7 @@ inline constexpr std::uint16_t CellFormat = 0x0043;
 constexpr std::uint16_t kBiffVersion = 2;
 constexpr std::uint16_t kWorksheet = 0x0010;
 constexpr std::uint16_t kWindows1252 = 1252;
-constexpr std::size_t kFlushSize = std::size_t(1) << 16;
+constexpr std::size_t kFlushSize = std::size_t(1) << 20;
 
 // Index i is format number i of attribute byte 2.
 constexpr std::array<std::string_view, 24> DefaultFormats = {
@@ -238,22 +238,41 @@ Integer ExcelFile::WriteText(Long CellFontUsed, Long Alignment, Long HiddenLocke
   }));
 }
 
+// Built straight into the pending bytes: an export writes one label per cell.
 void ExcelFile::writeLabel(std::uint16_t row, std::uint16_t col, Long HiddenLocked, LongLong formatAndFont,
                            Long Alignment, std::string_view ansiText) {
   checkTextLength(ansiText);
-  cellFields(body_, row, col, HiddenLocked, formatAndFont, Alignment);
-  body_ += char(ansiText.size());
-  body_ += ansiText;
-  writeCellRecord(Record::Label);
+  const std::size_t length = 8 + ansiText.size();
+  const char head[] = {char(Record::Label & 0xFF),
+                       char(Record::Label >> 8),
+                       char(length & 0xFF),
+                       char(length >> 8),
+                       char(row & 0xFF),
+                       char(row >> 8),
+                       char(col & 0xFF),
+                       char(col >> 8),
+                       byteField(HiddenLocked),
+                       byteField(formatAndFont),
+                       byteField(Alignment),
+                       char(ansiText.size())};
+  requireWritable();
+  writeCellFormatOnce();
+  pending_.append(head, sizeof head);
+  pending_ += ansiText;
+  if (pending_.size() >= kFlushSize) flush();
 }
 
 void ExcelFile::writeCellRecord(std::uint16_t number) {
-  // Readers that map a cell's format slot to a format record need one to exist.
-  if (!cellFormatWritten_) {
-    writeRecord(Record::CellFormat, std::string(4, '\0'));
-    cellFormatWritten_ = true;
-  }
+  requireWritable();
+  writeCellFormatOnce();
   writeRecord(number, body_);
+}
+
+// Readers that map a cell's format slot to a format record need one to exist.
+void ExcelFile::writeCellFormatOnce() {
+  if (cellFormatWritten_) return;
+  writeRecord(Record::CellFormat, std::string(4, '\0'));
+  cellFormatWritten_ = true;
 }
 
 Integer ExcelFile::SetMargin(Long Margin, Double MarginValue) {
@@ -299,9 +318,13 @@ void ExcelFile::put_ProtectSpreadsheet(Boolean v) {
   reported([&] { writeRecord(Record::Protect, MKI(v ? 1 : 0)); });
 }
 
-void ExcelFile::writeRecord(std::uint16_t number, const std::string& body) {
+void ExcelFile::requireWritable() const {
   if (!channelOpen_) raise(ErrorNumber::BadFileNameOrNumber);
   if (writeFailure_ != 0) raise(writeFailure_);
+}
+
+void ExcelFile::writeRecord(std::uint16_t number, const std::string& body) {
+  requireWritable();
   appendWord(pending_, number);
   appendWord(pending_, std::uint16_t(body.size()));
   pending_ += body;

@@ -69,6 +69,9 @@ class ExcelFile {
                   std::string_view ansiText);
   // Appends the cell record built in body_, after the one cell format record.
   void writeCellRecord(std::uint16_t number);
+  void writeCellFormatOnce();
+  // Raises the error a record written now would meet: no open file, or an earlier write failure.
+  void requireWritable() const;
   void flush();
   void closeChannel();
 
@@ -80,8 +83,8 @@ class ExcelFile {
   bool cellFormatWritten_ = false;
   // Records not yet handed to the channel; kept so a cell costs no system call.
   std::string pending_;
-  // The body of the cell record being built and a text cell's bytes, their
-  // room kept from cell to cell.
+  // The body of a number cell's record being built and a text cell's bytes,
+  // their room kept from cell to cell.
   std::string body_;
   std::string text_;
   // The first file failure; once set, every later record reports it.

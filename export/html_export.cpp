@@ -95,9 +95,30 @@ void BuildHtmlTable(std::string& page, const FlexGrid& grid, Long firstRow, Long
   page += "</table></body></html>";
 }
 
-// The head, then the table of the rectangle.
+// No more than the page takes: its markup and one byte a character, or the
+// empty cell's mark. Read in the order the table reads the cells, so a cell
+// outside the grid fails here as it would there.
+std::size_t pageSizeAtLeast(const FlexGrid& grid, Long firstRow, Long firstCol, Long lastRow, Long lastCol) {
+  constexpr std::size_t kRow = std::string_view("<tr></tr>").size();
+  constexpr std::size_t kCell = std::string_view("<td></td>").size();
+  constexpr std::size_t kEmpty = std::string_view("&nbsp;").size();
+  std::size_t size = kHead.size() + std::string_view("<body><table border=1 width=100%></table></body></html>").size();
+  for (LongLong r = firstRow; r <= lastRow; ++r) {
+    size += kRow;
+    for (LongLong c = firstCol; c <= lastCol; ++c) {
+      std::size_t chars = grid.cellText(Long(r), Long(c)).size();
+      size += kCell + (chars == 0 ? kEmpty : chars);
+    }
+  }
+  return size;
+}
+
+// The head, then the table of the rectangle, in one block made beforehand:
+// grown as it goes, a large page is copied several times into new memory.
 std::string pageOf(const FlexGrid& grid, Long firstRow, Long firstCol, Long lastRow, Long lastCol) {
-  std::string page(kHead);
+  std::string page;
+  page.reserve(pageSizeAtLeast(grid, firstRow, firstCol, lastRow, lastCol));
+  page += kHead;
   BuildHtmlTable(page, grid, firstRow, firstCol, lastRow, lastCol);
   return page;
 }

@@ -78,6 +78,25 @@ TEST_F(ColumnToolsTest, TheLabelEndsWithTheLastTextMeasured) {
   EXPECT_EQ(width(2), fitted(u"a wide text kept as UTF-16"));
 }
 
+// A text too wide for a width ends the fit there: the columns before it and
+// the rows of its own column above it are fitted, nothing after.
+TEST_F(ColumnToolsTest, AFailureMidwayLeavesWhatTheColumnOrderLeaves) {
+  FontRef huge = control.measuringLabel().get_Font();
+  huge->Size = 40000;
+  const String tooWide(40000, u'm');
+  for (Long c = 0; c < 3; ++c) control.grid().put_ColWidth(c, 1234);
+  fill({{u"ab", u"a", u"abc"}, {u"abcd", u"abc", u"a"}, {u"a", tooWide, u"abcdef"}, {u"abcde", u"ab", u"x"}});
+  auto fittedHuge = [&](StringView text) {
+    return Long(std::nearbyint(form.measurer().textWidth(text, *huge))) + 100;
+  };
+  EXPECT_KORVEL_ERROR(control.AutoFit(3), ErrorNumber::Overflow);
+  EXPECT_EQ(width(0), fittedHuge(u"abcde"));
+  EXPECT_EQ(width(1), fittedHuge(u"abc")) << "the rows above the failing one";
+  EXPECT_EQ(width(2), 1234) << "untouched";
+  EXPECT_EQ(control.measuringLabel().get_Caption(), u"abc");
+  EXPECT_EQ(form.siteFor(control).get_MousePointer(), MousePointerValue::Hourglass);
+}
+
 TEST_F(ColumnToolsTest, OtherFitValuesDoNothing) {
   form.siteFor(control).put_MousePointer(5);
   fill({{u"Name", u"Heading", u"x"}});

@@ -11,21 +11,56 @@ namespace korvel {
 
 namespace {
 
-// The share written so far in whole percent, halves away from zero, with no
-// digits at all below one half.
-String progressCaption(Long current, Long total) {
-  Double percent = std::round(Double(current) / Double(total) * 100);
+// The share written so far in whole percent, halves away from zero.
+Double progressPercent(Long current, Long total) { return std::round(Double(current) / Double(total) * 100); }
+
+// The percent's caption, with no digits at all below one half.
+String progressCaption(Double percent) {
   String caption = percent == 0 ? String() : integerText(LongLong(percent));
   caption += u"  % Completed";
   return caption;
 }
 
-String trimSpaces(const String& text) {
+void trimSpaces(String& text) {
   std::size_t first = text.find_first_not_of(u' ');
-  if (first == String::npos) return String();
-  std::size_t last = text.find_last_not_of(u' ');
-  return text.substr(first, last - first + 1);
+  if (first == String::npos) return text.clear();
+  text.erase(text.find_last_not_of(u' ') + 1);
+  text.erase(0, first);
 }
+
+// Measures texts as the label would take them for its caption, and gives it
+// only a record's last text (or, when settled after a failure, the last one
+// measured): nothing sees the label between the fields of one record, so it
+// holds what setting every text in turn would have left.
+class MeasuredCaptions {
+ public:
+  explicit MeasuredCaptions(Label& label) : label_(label) {}
+
+  Single widthOf(StringView text) {
+    last_.assign(text);
+    unsettled_ = true;
+    return label_.widthFor(text);
+  }
+
+  // The same, the label given the text at once: the last of a record.
+  Single widthSettling(StringView text) {
+    unsettled_ = false;
+    label_.put_Caption(text);
+    return label_.get_Width();
+  }
+
+  // Raises only what measuring the last text raised, as setting it would have.
+  void settle() {
+    if (!unsettled_) return;
+    unsettled_ = false;
+    label_.put_Caption(last_);
+  }
+
+ private:
+  Label& label_;
+  String last_;
+  bool unsettled_ = false;
+};
 
 // Clears the loading flag however the load ends.
 class LoadInProgress {
@@ -95,34 +130,47 @@ void Tessel::Show_Record(StringView SQLCommand) {
   const bool fitting = bool(AutoFixCol);
   std::vector<Long> widths;
   if (fitting) widths.assign(std::size_t(n) + 1, 0);
+  MeasuredCaptions captions(DummyLabel);
 
   Long r = 0;
-  while (!records->get_EOF()) {
-    site().DoEvents();
-    r = addChecked(r, 1);
-    CurrentRecord = addChecked(records->get_AbsolutePosition(), 1);
-    // Set only when it changes: the label measures every caption it is given,
-    // and the text changes about a hundred times in a whole load.
-    String caption = progressCaption(CurrentRecord, TotalRecord);
-    if (caption != Label2.get_Caption()) Label2.put_Caption(std::move(caption));
-    grid.put_Rows(addChecked(grid.get_Rows(), 1));
-    grid.put_TextMatrix(r, 0, library::rowNumberText(r));
-    for (Long c = 1; c <= fields.get_Count(); ++c) {
-      grid.put_Col(c);
-      grid.put_Row(r);
-      grid.put_CellAlignment(narrow(RecordAlignment));
-      String text = fields(c - 1).text();
-      if (fitting) text = trimSpaces(text);
-      grid.put_TextMatrix(r, c, text);
-      if (fitting) {
-        DummyLabel.put_Caption(std::move(text));
-        Long measured = roundChecked<Long>(Double(DummyLabel.get_Width()));
-        Long needed = addChecked(addChecked(measured, AddWidth), 100);
-        if (widths[c] < needed) widths[c] = needed;
-        grid.put_ColWidth(c, widths[c]);
+  Double captionPercent = -1;
+  String caption;  // the progress caption, made again only when its percent changes
+  String text;  // each field's text in turn, its room kept
+  try {
+    while (!records->get_EOF()) {
+      site().DoEvents();
+      r = addChecked(r, 1);
+      CurrentRecord = addChecked(records->get_AbsolutePosition(), 1);
+      // Set only when it changes: the label measures every caption it is given,
+      // and the text changes about a hundred times in a whole load.
+      Double percent = progressPercent(CurrentRecord, TotalRecord);
+      if (percent != captionPercent) {
+        caption = progressCaption(percent);
+        captionPercent = percent;
       }
+      if (caption != Label2.get_Caption()) Label2.put_Caption(caption);
+      grid.put_Rows(addChecked(grid.get_Rows(), 1));
+      grid.put_TextMatrix(r, 0, library::rowNumberText(r));
+      for (Long c = 1; c <= fields.get_Count(); ++c) {
+        grid.put_Col(c);
+        grid.put_Row(r);
+        grid.put_CellAlignment(narrow(RecordAlignment));
+        fields(c - 1).readText(text);
+        if (fitting) trimSpaces(text);
+        grid.put_TextMatrix(r, c, text);
+        if (fitting) {
+          Single width = c == fields.get_Count() ? captions.widthSettling(text) : captions.widthOf(text);
+          Long measured = roundChecked<Long>(Double(width));
+          Long needed = addChecked(addChecked(measured, AddWidth), 100);
+          if (widths[c] < needed) widths[c] = needed;
+          grid.put_ColWidth(c, widths[c]);
+        }
+      }
+      records->MoveNext();
     }
-    records->MoveNext();
+  } catch (...) {
+    captions.settle();
+    throw;
   }
 }
 

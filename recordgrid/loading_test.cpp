@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
 
@@ -116,6 +117,34 @@ TEST_F(LoadingTest, FittingTrimsTheTextAndGivesEachColumnItsWidestText) {
   EXPECT_EQ(grid().get_ColWidth(3), fitted({u"1.25", u"0.1", u"3.5"})) << "the heading takes no part";
   EXPECT_EQ(grid().get_ColWidth(0), 500);
   EXPECT_GT(grid().get_ColWidth(1), grid().get_ColWidth(3));
+}
+
+// Between records, and after a load that fails, the measuring label holds
+// the last text it measured, as if given every text in turn.
+TEST_F(LoadingTest, TheMeasuringLabelHoldsTheLastTextMeasured) {
+  db->Execute(u"CREATE TABLE files (name TEXT, data)");
+  db->Execute(u"INSERT INTO files VALUES ('a', ' text '), ('bb', 'x'), ('c', x'00ff10')");
+  control.put_AutoFixCol(True);
+  Label& label = control.measuringLabel();
+  std::vector<String> seen;
+  bool pending = true;
+  auto watch = [&] {
+    pending = false;
+    seen.push_back(label.get_Caption());
+    EXPECT_EQ(label.get_Width(), form.measurer().textWidth(label.get_Caption(), *label.get_Font()));
+  };
+  // A message posted while a record is written runs before the next one.
+  events.then = [&](const std::string& name) {
+    if (name == "EnterCell" && !pending) {
+      pending = true;
+      form.post(watch);
+    }
+  };
+  form.post(watch);
+  EXPECT_EQ(testing::errorOf([&] { control.Show_Record(u"SELECT name, data FROM files"); }),
+            ErrorNumber::TypeMismatch);
+  EXPECT_EQ(seen, (std::vector<String>{u"", u"text", u"x"})) << "before each record";
+  EXPECT_EQ(label.get_Caption(), u"c") << "the last text measured before the blob";
 }
 
 TEST_F(LoadingTest, TheDefaultFontOfTheMeasuringLabelIsNotTheGrids) {

@@ -16,8 +16,8 @@ bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c < 0xE000; }
 // to), which writes its units at to and returns the end of them. No piece and
 // no sequence gives more units than it has bytes, so the text is sized once.
 template <class IllFormed>
-String decodeUtf8(std::string_view bytes, IllFormed illFormed) {
-  String out(bytes.size(), u'\0');
+void decodeUtf8(std::string_view bytes, IllFormed illFormed, String& out) {
+  out.resize(bytes.size());
   char16_t* to = out.data();
   auto p = reinterpret_cast<const unsigned char*>(bytes.data());
   const auto end = p + bytes.size();
@@ -67,7 +67,6 @@ String decodeUtf8(std::string_view bytes, IllFormed illFormed) {
     }
   }
   out.resize(std::size_t(to - out.data()));
-  return out;
 }
 
 // Encodes as UTF-8, handing each lone surrogate to lone(unit, out).
@@ -108,11 +107,20 @@ constexpr char kReplacementUtf8[] = "\xEF\xBF\xBD";
 
 }  // namespace
 
+void assignFromUtf8(std::string_view utf8, String& out) {
+  decodeUtf8(
+      utf8,
+      [](const unsigned char*, const unsigned char*, char16_t* to) {
+        *to++ = u'\uFFFD';
+        return to;
+      },
+      out);
+}
+
 String fromUtf8(std::string_view utf8) {
-  return decodeUtf8(utf8, [](const unsigned char*, const unsigned char*, char16_t* to) {
-    *to++ = u'\uFFFD';
-    return to;
-  });
+  String out;
+  assignFromUtf8(utf8, out);
+  return out;
 }
 
 std::string toUtf8(StringView text) {
@@ -122,10 +130,15 @@ std::string toUtf8(StringView text) {
 // Every byte of an ill-formed piece is 0x80 or above, so its escape is one
 // of the 128 low surrogates from U+DC80 on, which no valid UTF-8 gives.
 String fromPathBytes(std::string_view bytes) {
-  return decodeUtf8(bytes, [](const unsigned char* first, const unsigned char* last, char16_t* to) {
-    for (; first != last; ++first) *to++ = char16_t(0xDC00 + *first);
-    return to;
-  });
+  String out;
+  decodeUtf8(
+      bytes,
+      [](const unsigned char* first, const unsigned char* last, char16_t* to) {
+        for (; first != last; ++first) *to++ = char16_t(0xDC00 + *first);
+        return to;
+      },
+      out);
+  return out;
 }
 
 std::string toPathBytes(StringView path) {
@@ -209,19 +222,81 @@ String fromAnsi(std::string_view bytes) {
   return out;
 }
 
-String integerText(LongLong value) {
+namespace {
+
+// Widens in place: assigning the chars directly would build a temporary first.
+void assignDigits(const char* first, const char* last, String& out) {
+  out.resize(std::size_t(last - first));
+  std::copy(first, last, out.begin());
+}
+
+constexpr std::size_t kRealTextRoom = 32;  // the longest form of a double, with room to spare
+constexpr int kQuickDecimals = 4;
+constexpr std::array<Double, kQuickDecimals + 1> kPowersOfTen = {1, 10, 100, 1000, 10000};
+constexpr std::array<LongLong, kQuickDecimals + 1> kIntegerPowersOfTen = {1, 10, 100, 1000, 10000};
+
+// The shortest form of a value of at least 1 and below 1e15 that a decimal of
+// one to four places gives exactly, the kind amounts are: written at once,
+// where the general conversion costs several times as much. It is what that
+// conversion writes: no two decimals of at most 15 digits give the same
+// double, so the fewest places that give the value give its shortest digits,
+// and with a fraction to write the fixed form is always the shorter.
+// False, and nothing written, for any other value.
+bool quickRealText(Double value, char* buf, char*& end) {
+  const Double magnitude = std::fabs(value);
+  // A whole number may be shorter written with an exponent: the general way decides.
+  if (!(magnitude >= 1 && magnitude < 1e15) || magnitude == std::floor(magnitude)) return false;
+  for (int places = 1; places <= kQuickDecimals; ++places) {
+    const Double scaled = std::nearbyint(magnitude * kPowersOfTen[places]);
+    if (scaled >= 1e15) return false;  // more than 15 digits
+    // Both exact, so the division rounds the decimal as reading it would.
+    if (scaled / kPowersOfTen[places] != magnitude) continue;
+    const auto digits = LongLong(scaled);
+    char* at = buf;
+    if (value < 0) *at++ = '-';
+    at = std::to_chars(at, buf + kRealTextRoom, digits / kIntegerPowersOfTen[places]).ptr;
+    *at++ = '.';
+    LongLong fraction = digits % kIntegerPowersOfTen[places];
+    for (int i = places - 1; i >= 0; --i, fraction /= 10) at[i] = char('0' + fraction % 10);
+    end = at + places;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void assignIntegerText(LongLong value, String& out) {
   char buf[24];
   auto r = std::to_chars(buf, buf + sizeof buf, value);
-  return String(buf, r.ptr);
+  assignDigits(buf, r.ptr, out);
+}
+
+void assignRealText(Double value, String& out) {
+  if (!std::isfinite(value)) {
+    out.assign(std::isnan(value) ? StringView(u"NaN") : value > 0 ? StringView(u"Infinity") : StringView(u"-Infinity"));
+    return;
+  }
+  if (value == 0) {
+    out.assign(StringView(u"0"));  // no "-0"
+    return;
+  }
+  char buf[kRealTextRoom];
+  char* end;
+  if (!quickRealText(value, buf, end)) end = std::to_chars(buf, buf + sizeof buf, value).ptr;
+  assignDigits(buf, end, out);
+}
+
+String integerText(LongLong value) {
+  String out;
+  assignIntegerText(value, out);
+  return out;
 }
 
 String realText(Double value) {
-  if (std::isnan(value)) return u"NaN";
-  if (std::isinf(value)) return value > 0 ? u"Infinity" : u"-Infinity";
-  if (value == 0) return u"0";  // no "-0"
-  char buf[32];
-  auto r = std::to_chars(buf, buf + sizeof buf, value);
-  return String(buf, r.ptr);
+  String out;
+  assignRealText(value, out);
+  return out;
 }
 
 String booleanText(bool value) { return value ? u"True" : u"False"; }

@@ -14,6 +14,9 @@ namespace korvel {
 // a sequence past U+10FFFF, a lone or missing continuation byte) becomes one
 // U+FFFD: the longest start of a well-formed sequence, or else a single byte.
 String fromUtf8(std::string_view utf8);
+// The same into out, replacing what it held: a reader converting text after
+// text reuses one buffer.
+void assignFromUtf8(std::string_view utf8, String& out);
 // A lone surrogate, which UTF-8 has no form for, becomes U+FFFD.
 std::string toUtf8(StringView text);
 
@@ -39,6 +42,9 @@ std::optional<char> ansiByteOf(char16_t c);
 String integerText(LongLong value);
 String realText(Double value);
 String booleanText(bool value);
+// The same forms into out, replacing what it held.
+void assignIntegerText(LongLong value, String& out);
+void assignRealText(Double value, String& out);
 
 enum class NumberReading { Number, NotANumber, Overflow };
 

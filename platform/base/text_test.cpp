@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -293,6 +294,33 @@ TEST(ParseNumber, ShortDecimalsReadExactlyAsFromChars) {
     ASSERT_EQ(ours, expected) << text;
     ASSERT_EQ(std::signbit(ours), std::signbit(expected)) << text;
   }
+}
+
+// Every real is written as its shortest round-trip form, whatever way the
+// writing takes: decimals of few places and many, whole numbers, tiny and
+// huge values, and any bits at all.
+TEST(RealText, IsTheShortestFormOfEveryValue) {
+  auto shortest = [](Double v) {
+    char buf[32];
+    auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
+    return String(buf, end);
+  };
+  std::vector<Double> values = {1.5,    -2.25, 125000.1, 0.5,   1.0 / 3, 0.1 + 0.2, 99999999999999.98, 999999999999999.9,
+                                1e15,   1e15 - 0.5, 123456789012.3456, 1e21, 1000000, 100.0, 12.5e-7, 5e-324,
+                                std::numeric_limits<Double>::max(), 1.0000000000000002, 9.995, 2.675, 1.25e14 + 0.25};
+  std::mt19937_64 random(5);
+  for (int i = 0; i < 100000; ++i) {
+    const LongLong whole = LongLong(random() % 2000000000000000) - 1000000000000000;
+    const Double scale[] = {1, 10, 100, 1000, 10000, 100000, 1e7, 1e12};
+    values.push_back(Double(whole % (LongLong(1) << (random() % 53))) / scale[random() % 8]);
+    values.push_back(std::bit_cast<Double>(random()));
+  }
+  for (Double v : values) {
+    if (!std::isfinite(v) || v == 0) continue;
+    ASSERT_EQ(realText(v), shortest(v)) << v;
+  }
+  EXPECT_EQ(realText(-0.0), u"0");
+  EXPECT_EQ(realText(1e300), u"1e+300");
 }
 
 }  // namespace

@@ -129,13 +129,23 @@ class Label : public Window {
   void put_AutoSize(Boolean v);
   FontRef get_Font() const { return font_; }
   void putref_Font(FontRef v);
+  Single get_Width() const override;
+  Single get_Height() const override;
+
+ protected:
+  void extentAboutToBeSet() override { settle(); }
 
  private:
   void fit();
+  void settle() const;
   TextMeasurer& measurer_;
   String caption_;
   Boolean autoSize_;
   FontRef font_;
+  // A label made to size itself takes its first extent when something asks
+  // for it: a form that never shows or measures a label then never starts
+  // the font engine.
+  mutable bool firstFitPending_;
 };
 
 class Image : public Window {

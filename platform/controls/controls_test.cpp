@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "korvel/platform/base/error.h"
 #include "korvel/platform/base/text.h"
 #include "korvel/platform/headless/form.h"
@@ -397,6 +399,59 @@ TEST_F(LabelTest, AnAutoSizeLabelTakesItsCaptionsWidthAndALinesHeight) {
   EXPECT_EQ(label.get_Width(), measurer->textWidth(u"Please Wait ... ", font));
   EXPECT_EQ(label.get_Height(), measurer->lineHeight(font));
   EXPECT_GT(label.get_Height(), 0);
+}
+
+// Counts what reaches the font engine.
+class CountingMeasurer : public TextMeasurer {
+ public:
+  explicit CountingMeasurer(TextMeasurer& real) : real_(real) {}
+  Single textWidth(StringView text, const Font& font) override { return ++calls, real_.textWidth(text, font); }
+  Single latin1Width(Latin1View text, const Font& font) override { return ++calls, real_.latin1Width(text, font); }
+  Single lineHeight(const Font& font) override { return ++calls, real_.lineHeight(font); }
+  TextExtent textExtent(StringView text, const Font& font) override {
+    return ++calls, real_.textExtent(text, font);
+  }
+  int calls = 0;
+
+ private:
+  TextMeasurer& real_;
+};
+
+TEST_F(LabelTest, ALabelThatSizesItselfMeasuresNothingUntilItsExtentIsAskedFor) {
+  CountingMeasurer counting(*measurer);
+  Label label(host, autoSized(), counting);
+  EXPECT_EQ(counting.calls, 0) << "made without measuring";
+  const int changes = host.changes;
+  EXPECT_EQ(label.get_Height(), measurer->lineHeight(Font()));
+  EXPECT_EQ(label.get_Width(), measurer->textWidth(u"Please Wait ... ", Font()));
+  EXPECT_EQ(counting.calls, 1) << "measured once, when first asked";
+  EXPECT_EQ(host.changes, changes) << "the extent it had from the start is no change";
+}
+
+// Whatever sets the extent before anything read it acts on the label as
+// made, fitted to its caption.
+TEST_F(LabelTest, AnExtentSetBeforeTheFirstReadStays) {
+  const Single fitted = measurer->textWidth(u"Please Wait ... ", Font());
+  const Single line = measurer->lineHeight(Font());
+  struct Case {
+    const char* what;
+    std::function<void(Label&)> set;
+    Single width, height;
+  };
+  const Case cases[] = {
+      {"Width", [](Label& l) { l.put_Width(300); }, 300, line},
+      {"Width as designed", [](Label& l) { l.put_Width(1200); }, 1200, line},
+      {"Height", [](Label& l) { l.put_Height(600); }, fitted, 600},
+      {"Move", [](Label& l) { l.Move(10, 20, 700, 800); }, 700, 800},
+      {"AutoSize off", [](Label& l) { l.put_AutoSize(False); }, fitted, line},
+      {"Left only", [](Label& l) { l.put_Left(50); }, fitted, line},
+  };
+  for (const Case& c : cases) {
+    Label label(host, autoSized(), *measurer);
+    c.set(label);
+    EXPECT_EQ(label.get_Width(), c.width) << c.what;
+    EXPECT_EQ(label.get_Height(), c.height) << c.what;
+  }
 }
 
 TEST_F(LabelTest, WidthsFollowTheRealGlyphs) {

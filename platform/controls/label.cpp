@@ -8,8 +8,26 @@ Label::Label(WindowHost& host, const ChildDesign& design, TextMeasurer& measurer
       measurer_(measurer),
       caption_(design.text),
       autoSize_(Boolean::from(design.autoSize)),
-      font_(Font::create()) {
-  fit();
+      font_(Font::create()),
+      firstFitPending_(bool(autoSize_)) {}
+
+Single Label::get_Width() const {
+  settle();
+  return Window::get_Width();
+}
+
+Single Label::get_Height() const {
+  settle();
+  return Window::get_Height();
+}
+
+// What the fit at creation would have given, taken as if it had been there
+// all along: nobody has seen the label's extent before.
+void Label::settle() const {
+  if (!firstFitPending_) return;
+  TextExtent extent = measurer_.textExtent(caption_, *font_);
+  firstFitPending_ = false;
+  const_cast<Label*>(this)->takeFirstExtent(extent.width, extent.height);
 }
 
 void Label::put_Caption(StringView v) {
@@ -28,6 +46,7 @@ Single Label::widthFor(Latin1View caption) const {
 }
 
 void Label::put_AutoSize(Boolean v) {
+  settle();
   autoSize_ = Boolean::from(bool(v));
   fit();
 }
@@ -45,6 +64,7 @@ void Label::putref_Font(FontRef v) {
 void Label::fit() {
   if (!autoSize_) return;
   TextExtent extent = measurer_.textExtent(caption_, *font_);
+  firstFitPending_ = false;
   Move(get_Left(), get_Top(), extent.width, extent.height);
 }
 

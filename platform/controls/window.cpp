@@ -34,6 +34,7 @@ void Window::put_Top(Single v) {
 }
 
 void Window::put_Width(Single v) {
+  extentAboutToBeSet();
   checkExtent(v);
   bool resized = v != width_;
   width_ = v;
@@ -42,6 +43,7 @@ void Window::put_Width(Single v) {
 }
 
 void Window::put_Height(Single v) {
+  extentAboutToBeSet();
   checkExtent(v);
   bool resized = v != height_;
   height_ = v;
@@ -50,6 +52,7 @@ void Window::put_Height(Single v) {
 }
 
 void Window::Move(Single left, Single top, Single width, Single height) {
+  extentAboutToBeSet();
   checkExtent(width);
   checkExtent(height);
   bool resized = width != width_ || height != height_;

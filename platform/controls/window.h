@@ -90,6 +90,15 @@ class Window {
   void notifyChanged() { host_.changed(*this); }
   // Called after Width or Height changed, for models that lay themselves out.
   virtual void sizeChanged() {}
+  // Called before Width, Height or Move sets an extent, for models that lay
+  // themselves out later than they are made and must do so first.
+  virtual void extentAboutToBeSet() {}
+  // Takes an extent the window had from the start, without telling anyone:
+  // for a model that works out its first extent only when it is asked for.
+  void takeFirstExtent(Single width, Single height) {
+    width_ = width;
+    height_ = height;
+  }
 
  private:
   WindowHost& host_;

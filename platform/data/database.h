@@ -17,6 +17,9 @@ class Field {
   virtual Variant get_Value() const = 0;
   // The value as a cell shows it (Variant::joinText): Null gives "", a blob raises 13.
   virtual String text() const = 0;
+  // The same text into out, replacing what it held: a loader reading every
+  // field of every record keeps one buffer. Raises as text() does.
+  virtual void readText(String& out) const { out = text(); }
 };
 
 class Fields {

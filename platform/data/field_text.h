@@ -1,6 +1,6 @@
 // How a field's value becomes the text a cell shows, the same whichever
 // database holds it: each recordset sorts its values into these kinds and
-// takes the text from here.
+// takes the text from here, into a buffer a loader keeps for every field.
 #pragma once
 
 #include <string_view>
@@ -9,12 +9,12 @@
 
 namespace korvel::fieldText {
 
-inline String ofNull() { return String(); }
-inline String ofInteger(LongLong value) { return integerText(value); }
-inline String ofReal(Double value) { return realText(value); }
-inline String ofBoolean(bool value) { return booleanText(value); }
+inline void ofNull(String& out) { out.clear(); }
+inline void ofInteger(LongLong value, String& out) { assignIntegerText(value, out); }
+inline void ofReal(Double value, String& out) { assignRealText(value, out); }
+inline void ofBoolean(bool value, String& out) { out = booleanText(value); }
 // Text as the database hands it over, UTF-8; an ill-formed piece reads as U+FFFD.
-inline String ofUtf8(std::string_view bytes) { return fromUtf8(bytes); }
+inline void ofUtf8(std::string_view bytes, String& out) { assignFromUtf8(bytes, out); }
 // Binary data has no cell text: raises TypeMismatch (13) naming the field.
 [[noreturn]] void raiseForBinary(StringView fieldName);
 

@@ -129,6 +129,7 @@ class PostgresField final : public Field {
   String get_Name() const override { return name_; }
   Variant get_Value() const override;
   String text() const override;
+  void readText(String& out) const override;
 
  private:
   PostgresRecordset* recordset_;
@@ -333,23 +334,29 @@ Variant PostgresField::get_Value() const {
       PQfreemem(data);
       return Variant(std::move(bytes));
     }
-    case Kind::Text: return Variant(fieldText::ofUtf8(value));
+    case Kind::Text: break;
   }
-  return Variant(fieldText::ofUtf8(value));
+  return Variant(fromUtf8(value));
 }
 
 String PostgresField::text() const {
+  String out;
+  readText(out);
+  return out;
+}
+
+void PostgresField::readText(String& out) const {
   auto [batch, row] = recordset_->CurrentRow();
-  if (PQgetisnull(batch, row, column_)) return fieldText::ofNull();
+  if (PQgetisnull(batch, row, column_)) return fieldText::ofNull(out);
   std::string_view value(PQgetvalue(batch, row, column_), std::size_t(PQgetlength(batch, row, column_)));
   switch (kind_) {
-    case Kind::Integer: return fieldText::ofInteger(integerOf(value));
-    case Kind::Real: return fieldText::ofReal(realOf(value));
-    case Kind::Boolean: return fieldText::ofBoolean(value == "t");
+    case Kind::Integer: return fieldText::ofInteger(integerOf(value), out);
+    case Kind::Real: return fieldText::ofReal(realOf(value), out);
+    case Kind::Boolean: return fieldText::ofBoolean(value == "t", out);
     case Kind::Binary: fieldText::raiseForBinary(name_);
-    case Kind::Text: return fieldText::ofUtf8(value);
+    case Kind::Text: return fieldText::ofUtf8(value, out);
   }
-  return fieldText::ofUtf8(value);
+  fieldText::ofUtf8(value, out);
 }
 
 }  // namespace

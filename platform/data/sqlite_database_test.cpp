@@ -86,6 +86,9 @@ TEST_F(SqliteDatabaseTest, ValuesAsCellText) {
     SCOPED_TRACE(toUtf8(c.expression));
     auto records = database->OpenRecordset(String(u"SELECT ") + c.expression);
     EXPECT_EQ(records->get_Fields()(0).text(), c.text);
+    String buffer = u"what the field read before left, longer than any of these";
+    records->get_Fields()(0).readText(buffer);
+    EXPECT_EQ(buffer, c.text) << "read into a buffer in use";
   }
 }
 
@@ -112,6 +115,8 @@ TEST_F(SqliteDatabaseTest, ABlobHasNoCellText) {
   Error e = raisedError([&] { records->get_Fields()(0).text(); });
   EXPECT_EQ(e.number(), ErrorNumber::TypeMismatch);
   EXPECT_EQ(e.description(), "Type mismatch: field 'picture' holds binary data");
+  String buffer;
+  EXPECT_EQ(raisedError([&] { records->get_Fields()(0).readText(buffer); }).number(), ErrorNumber::TypeMismatch);
 }
 
 TEST_F(SqliteDatabaseTest, FieldsHaveTheResultColumnsNames) {
@@ -219,6 +224,32 @@ TEST_F(SqliteDatabaseTest, CountingFirstThenCopyingEveryRecord) {
   EXPECT_EQ(total, 5);
   EXPECT_EQ(positions, (std::vector<Long>{0, 1, 2, 3, 4}));
   EXPECT_EQ(words, (std::vector<String>{u"one", u"two", u"three", u"four", u"five"}));
+}
+
+// The database counts a query's records without computing their values; what
+// cannot stand inside a count is counted by stepping.
+TEST_F(SqliteDatabaseTest, MoveLastCountsEveryKindOfQuery) {
+  for (const char16_t* sql : {u"SELECT n FROM numbers", u"SELECT n FROM numbers ORDER BY n DESC;",
+                              u"SELECT n FROM numbers -- every number", u"WITH w AS (SELECT word FROM numbers) SELECT * FROM w",
+                              u"VALUES (1), (2), (3), (4), (5)", u"SELECT n FROM numbers UNION ALL SELECT 6 LIMIT 5",
+                              u"PRAGMA table_info(numbers)"}) {
+    SCOPED_TRACE(toUtf8(sql));
+    auto records = database->OpenRecordset(sql);
+    records->MoveLast();
+    Long expected = String(sql).starts_with(u"PRAGMA") ? 2 : 5;
+    EXPECT_EQ(records->get_AbsolutePosition(), expected - 1);
+    records->MoveFirst();
+    EXPECT_EQ(Long(firstFieldTexts(*records).size()), expected);
+  }
+}
+
+TEST_F(SqliteDatabaseTest, AValueThatCannotBeComputedFailsWhenItsRecordIsRead) {
+  auto records = database->OpenRecordset(u"SELECT CASE WHEN n = 5 THEN abs(-9223372036854775807 - 1) ELSE n END FROM numbers");
+  records->MoveLast();
+  EXPECT_EQ(records->get_AbsolutePosition(), 4);
+  Error e = raisedError([&] { records->get_Fields()(0).text(); });
+  EXPECT_EQ(e.number(), ErrorNumber::DatabaseError);
+  EXPECT_EQ(e.description(), "integer overflow");
 }
 
 TEST_F(SqliteDatabaseTest, MoveLastFromTheEndStillFindsTheLastRecord) {

@@ -2,15 +2,21 @@
 // copy of the result. Fields read the current row's columns when asked.
 //
 // The cursor keeps two positions: the record it stands on (what the caller
-// sees) and the row the statement has stepped to. MoveLast counts by stepping
-// to the end; the last row is stepped to again only if one of its fields is
-// read. A load that moves last to count and then first to copy thus steps
-// through the result twice, not three times.
+// sees) and the row the statement has stepped to. MoveLast has the database
+// count the result, or counts by stepping to the end where it cannot; the
+// last row is stepped to only if one of its fields is read. A load that moves
+// last to count and then first to copy thus steps through the result once.
+// Counting reads no values: a value that fails to compute fails when its
+// record is read.
 // MoveFirst runs the query again, so changes another connection made in
 // between show from then on.
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cctype>
+#include <limits>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -36,6 +42,7 @@ class SqliteField final : public Field {
   String get_Name() const override { return name_; }
   Variant get_Value() const override;
   String text() const override;
+  void readText(String& out) const override;
 
  private:
   SqliteRecordset* recordset_;
@@ -82,6 +89,11 @@ class SqliteRecordset final : public Recordset {
 
   void MoveLast() override {
     RequireRecords();
+    if (total_ == kNoRecord) {
+      total_ = CountByQuery().value_or(kNoRecord);
+      // Let go of the rows as stepping to the end would: a statement left on a row holds the read lock.
+      if (total_ != kNoRecord) Rewind();
+    }
     if (total_ == kNoRecord) {
       if (stepped_ != position_) StepTo(position_);
       Long last = position_;
@@ -156,6 +168,28 @@ class SqliteRecordset final : public Recordset {
     }
   }
 
+  // The database counts the result itself, reading none of its values, when
+  // the query can stand inside a count; nothing when it cannot (a PRAGMA, say)
+  // or the count fails, and the records are then counted by stepping.
+  std::optional<Long> CountByQuery() const {
+    std::string_view sql = sqlite3_sql(statement_.get());
+    while (!sql.empty() && (sql.back() == ';' || std::isspace(static_cast<unsigned char>(sql.back()))))
+      sql.remove_suffix(1);
+    // On lines of their own, so a comment at the end of the query ends with its line.
+    std::string counting = "SELECT count(*) FROM (\n";
+    counting += sql;
+    counting += "\n)";
+    sqlite3_stmt* prepared = nullptr;
+    if (sqlite3_prepare_v2(connection_->handle(), counting.c_str(), int(counting.size()), &prepared, nullptr) !=
+        SQLITE_OK)
+      return std::nullopt;
+    SqliteStatement count(prepared);
+    if (sqlite3_step(count.get()) != SQLITE_ROW) return std::nullopt;
+    sqlite3_int64 records = sqlite3_column_int64(count.get(), 0);
+    if (records < 1 || records > std::numeric_limits<Long>::max()) return std::nullopt;
+    return Long(records);
+  }
+
   // One step; false at the end of the result, where the statement is rewound.
   bool StepRow() {
     int result = sqlite3_step(statement_.get());
@@ -200,21 +234,29 @@ Variant SqliteField::get_Value() const {
 }
 
 String SqliteField::text() const {
-  sqlite3_stmt* row = recordset_->CurrentRow();
-  switch (sqlite3_column_type(row, column_)) {
+  String out;
+  readText(out);
+  return out;
+}
+
+// Through the column's value, one call into the statement for each field: the
+// connection is used from one thread only, so its values need no lock.
+void SqliteField::readText(String& out) const {
+  sqlite3_value* value = sqlite3_column_value(recordset_->CurrentRow(), column_);
+  switch (sqlite3_value_type(value)) {
     case SQLITE_INTEGER:
-      return fieldText::ofInteger(sqlite3_column_int64(row, column_));
+      return fieldText::ofInteger(sqlite3_value_int64(value), out);
     case SQLITE_FLOAT:
-      return fieldText::ofReal(sqlite3_column_double(row, column_));
+      return fieldText::ofReal(sqlite3_value_double(value), out);
     case SQLITE_TEXT: {
-      auto text = reinterpret_cast<const char*>(sqlite3_column_text(row, column_));
+      auto text = reinterpret_cast<const char*>(sqlite3_value_text(value));
       if (!text) raise(ErrorNumber::OutOfMemory);
-      return fieldText::ofUtf8(std::string_view(text, std::size_t(sqlite3_column_bytes(row, column_))));
+      return fieldText::ofUtf8(std::string_view(text, std::size_t(sqlite3_value_bytes(value))), out);
     }
     case SQLITE_BLOB:
       fieldText::raiseForBinary(name_);
     default:
-      return fieldText::ofNull();
+      return fieldText::ofNull(out);
   }
 }
 

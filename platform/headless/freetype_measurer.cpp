@@ -137,40 +137,40 @@ class SizedFace {
   std::vector<std::int32_t> pairs_;  // empty when the face has no kerning
 };
 
+// FreeType and fontconfig start at the first text measured, not with the
+// form: loading fontconfig's configuration takes milliseconds, far more than
+// a form that measures nothing (a tool that only exports) needs to start.
 class FreeTypeMeasurer : public TextMeasurer {
  public:
-  FreeTypeMeasurer() {
-    if (FT_Init_FreeType(&library_) != 0) raise(ErrorNumber::InvalidCall, "FreeType cannot start");
-    // fontconfig's own default configuration: loading it takes milliseconds
-    // the first time and nothing after, so every form can have a measurer.
-    if (!FcInit()) {
-      FT_Done_FreeType(library_);
-      raise(ErrorNumber::InvalidCall, "fontconfig cannot load its configuration");
-    }
-  }
+  FreeTypeMeasurer() = default;
+  FreeTypeMeasurer(const FreeTypeMeasurer&) = delete;
+  FreeTypeMeasurer& operator=(const FreeTypeMeasurer&) = delete;
   ~FreeTypeMeasurer() override {
     faces_.clear();
-    FT_Done_FreeType(library_);
+    if (library_) FT_Done_FreeType(library_);
   }
 
   Single textWidth(StringView text, const Font& font) override { return measured(text, font); }
   Single latin1Width(Latin1View text, const Font& font) override { return measured(text, font); }
 
-  Single lineHeight(const Font& font) override { return Single(face(font).lineHeightPixels() * TwipsPerPixel); }
+  Single lineHeight(const Font& font) override { return twipsOf(face(font).lineHeightPixels()); }
 
   // One face lookup for the pair.
   TextExtent textExtent(StringView text, const Font& font) override {
     SizedFace& sized = face(font);
-    Single width = text.empty() ? 0 : Single(sized.widthPixels(text) * TwipsPerPixel);
-    return {width, Single(sized.lineHeightPixels() * TwipsPerPixel)};
+    Single width = text.empty() ? 0 : twipsOf(sized.widthPixels(text));
+    return {width, twipsOf(sized.lineHeightPixels())};
   }
 
  private:
   template <class Text>
   Single measured(Text text, const Font& font) {
     if (text.empty()) return 0;
-    return Single(face(font).widthPixels(text) * TwipsPerPixel);
+    return twipsOf(face(font).widthPixels(text));
   }
+
+  // In floating point: a very wide text has more twips than a Long holds.
+  static Single twipsOf(Long pixels) { return Single(Double(pixels) * TwipsPerPixel); }
 
   // The attributes that choose a face; the rest of a Font does not change
   // a width. Sizes that round to the same 26.6 value measure alike, so
@@ -200,11 +200,22 @@ class FreeTypeMeasurer : public TextMeasurer {
         return *faces_[i].face;
       }
     if (!(font.Size > 0)) raise(ErrorNumber::InvalidPropertyValue, "Font size must be positive");
+    start();
     bool bold = bool(font.Bold), italic = bool(font.Italic);
     auto sized = match(toUtf8(font.Name), bold, italic, FT_F26Dot6(std::lround(double(font.Size) * 64)));
     faces_.push_back(CachedFace{font.Name, font.Size, bold, italic, std::move(sized)});
     last_ = faces_.size() - 1;
     return *faces_.back().face;
+  }
+
+  // fontconfig's own default configuration, loaded once for the process.
+  void start() {
+    if (library_) return;
+    if (!FcInit()) raise(ErrorNumber::InvalidCall, "fontconfig cannot load its configuration");
+    if (FT_Init_FreeType(&library_) != 0) {
+      library_ = nullptr;
+      raise(ErrorNumber::InvalidCall, "FreeType cannot start");
+    }
   }
 
   // Asks fontconfig for the family, falling back to its sans-serif face;
@@ -234,7 +245,7 @@ class FreeTypeMeasurer : public TextMeasurer {
     return std::make_unique<SizedFace>(library_, path, index, size, embolden == FcTrue);
   }
 
-  FT_Library library_ = nullptr;
+  FT_Library library_ = nullptr;  // null until the first face is needed
   std::vector<CachedFace> faces_;
   std::size_t last_ = 0;
 };

@@ -135,6 +135,21 @@ TEST(CellStore, ColoursAndAlignmentOfOneCellAreIndependent) {
   }
 }
 
+// Setting the alignment alone keeps the picture alignment and the look it
+// stands beside, for a cell formatted before and for one never formatted.
+TEST(CellStore, TheAlignmentAloneChangesNothingElse) {
+  auto picture = std::make_shared<Picture>(1, 1);
+  CellStore store(1, 3, 240);
+  store.setFormat(0, 0, formatWith(7, 5, 0xFF, picture));
+  for (Integer alignment : {Integer(2), Integer(9), Integer(0)}) {
+    store.setAlignment(0, 0, alignment);
+    store.setAlignment(0, 1, alignment);
+    expectFormat(store, 0, 0, formatWith(alignment, 5, 0xFF, picture));
+    expectFormat(store, 0, 1, formatWith(alignment, 0));
+    expectFormat(store, 0, 2, CellFormat{});
+  }
+}
+
 TEST(CellStore, DroppedColumnsComeBackUnformatted) {
   CellStore store(2, 4, 240);
   store.setFormat(1, 0, formatWith(4, 1));

@@ -161,6 +161,16 @@ void CellStore::setFormat(Long row, Long col, CellFormat format) {
   }
 }
 
+void CellStore::setAlignment(Long row, Long col, Integer alignment) {
+  Row& line = rows_[row];
+  const std::uint8_t old = line.alignments ? line.alignments[col] : DefaultAlignments;
+  const std::uint8_t packed = std::uint8_t((old & 0xF0) | alignment);
+  if (packed == old) return;
+  if (!line.alignments) line.alignments = alignmentsOf(cols_, nullptr, 0);
+  line.alignments[col] = packed;
+  if (packed == DefaultAlignments) dropIfDefault(line.alignments, cols_);
+}
+
 void CellStore::clearContents() {
   for (CellText& text : cells_) text.clear();
   for (Row& row : rows_) {

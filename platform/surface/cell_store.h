@@ -64,6 +64,9 @@ class CellStore {
   CellFormat format(Long row, Long col) const;
   // Parts set back to default give back the memory only they used.
   void setFormat(Long row, Long col, CellFormat format);
+  // The same for the alignment alone (0..15), the rest of the format left as it
+  // is: loads align cell after cell.
+  void setAlignment(Long row, Long col, Integer alignment);
 
   // Empties every cell's text and formatting; counts and heights stay.
   void clearContents();

@@ -396,7 +396,7 @@ void FlexGrid::put_CellForeColor(OLE_COLOR v) {
 Integer FlexGrid::get_CellAlignment() const { return cellAlignment(impl_->row, impl_->col); }
 void FlexGrid::put_CellAlignment(Integer v) {
   if (v < 0 || v > 9) refuseValue();
-  impl_->reformatCurrent([v](CellFormat& f) { f.alignment = v; });
+  impl_->realignCurrent(v);
 }
 PictureRef FlexGrid::get_CellPicture() const { return cellPicture(impl_->row, impl_->col); }
 void FlexGrid::putref_CellPicture(PictureRef v) {

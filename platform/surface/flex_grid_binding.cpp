@@ -50,9 +50,13 @@ void FlexGrid::Impl::load(Recordset& recordset) {
   };
 
   std::vector<CellText> record(std::size_t(loaded.cols()));
+  String text;  // each value's text in turn, its room kept
   try {
     while (!recordset.get_EOF()) {
-      for (Long i = 0; i < fieldCount; ++i) record[std::size_t(fixedCols + i)].assign(columns[i]->text());
+      for (Long i = 0; i < fieldCount; ++i) {
+        columns[i]->readText(text);
+        record[std::size_t(fixedCols + i)].assign(text);
+      }
       loaded.appendRow(record, DefaultRowHeight);
       recordset.MoveNext();
     }

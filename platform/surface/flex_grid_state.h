@@ -109,6 +109,14 @@ struct FlexGrid::Impl {
     rethrowAllocationFailureAsError();
   }
 
+  void realignCurrent(Integer alignment) try {
+    checkCell(row, col);
+    cells.setAlignment(row, col, alignment);
+    changed({GridChange::Kind::Cells, {row, col, row, col}});
+  } catch (...) {
+    rethrowAllocationFailureAsError();
+  }
+
   // User input helpers (flex_grid_input.cpp).
   void trackMouse(Single x, Single y);
   void clickCell(Long r, Long c);
