@@ -1,0 +1,33 @@
+#include "python/errors.h"
+
+#include "platform/base/error.h"
+
+namespace korvel::python {
+
+namespace {
+
+py::object errorClass(Long number) {
+  return py::module_::import("korvel").attr(number == ErrorNumber::MemberNotFound ? "MemberNotFound" : "Error");
+}
+
+}  // namespace
+
+void translateErrors() {
+  py::register_exception_translator([](std::exception_ptr thrown) {
+    try {
+      if (thrown) std::rethrow_exception(thrown);
+    } catch (const Error& e) {
+      const py::object cls = errorClass(e.number());
+      const py::object error = cls(e.number(), py::str(e.description()));
+      PyErr_SetObject(cls.ptr(), error.ptr());
+    }
+  });
+}
+
+void rethrowPythonError(py::error_already_set& error) {
+  if (!error.matches(errorClass(0))) throw;
+  const py::object value = error.value();
+  throw Error(value.attr("number").cast<Long>(), py::str(value.attr("description")).cast<std::string>());
+}
+
+}  // namespace korvel::python
