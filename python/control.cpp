@@ -21,6 +21,16 @@ Kind kindOf(const library::LateBound& late, Long dispid) {
   return kind;
 }
 
+// None sets Nothing where the property takes an object by reference, Empty
+// elsewhere.
+Variant propertyValue(const library::LateBound& late, StringView name, py::handle value) {
+  if (!value.is_none()) return fromPython(value);
+  const Long dispid = late.GetIdOfName(name);
+  for (const auto& m : late.Members())
+    if (m.dispid == dispid && m.access == library::Access::PropertySetRef) return Variant(ObjectRef());
+  return Variant();
+}
+
 // control.X[i] indexes with i, control.X[i, j] with i and j.
 library::Arguments indexesOf(py::handle key) {
   if (!py::isinstance<py::tuple>(key)) return {fromPython(key)};
@@ -54,7 +64,8 @@ py::object Control::getAttribute(const std::string& name) {
 
 void Control::setAttribute(const std::string& name, py::handle value) {
   refusePythonName(name);
-  late_->put(fromUtf8(name), {}, fromPython(value));
+  const String member = fromUtf8(name);
+  late_->put(member, {}, propertyValue(*late_, member, value));
 }
 
 std::vector<std::string> Control::memberNames() const {
@@ -81,7 +92,7 @@ std::string Control::repr() const {
 
 py::object IndexedProperty::get(py::handle key) { return toPython(late_->get(name_, indexesOf(key))); }
 
-void IndexedProperty::set(py::handle key, py::handle value) { late_->put(name_, indexesOf(key), fromPython(value)); }
+void IndexedProperty::set(py::handle key, py::handle value) { late_->put(name_, indexesOf(key), propertyValue(*late_, name_, value)); }
 
 py::object BoundMethod::call(const py::args& args) {
   library::Arguments values = argumentsOf(args);

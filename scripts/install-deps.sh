@@ -12,6 +12,8 @@ packages=(
   libgtest-dev googletest              # tests
   libbenchmark-dev                     # benchmarks
   python3 python3-xlrd gnumeric        # real spreadsheet readers that check the exported files
+  python3-dev python3-pybind11         # the Python module korvel
+  python3-pytest                       # its tests
 )
 
 missing=()
