@@ -92,7 +92,9 @@ std::string Control::repr() const {
 
 py::object IndexedProperty::get(py::handle key) { return toPython(late_->get(name_, indexesOf(key))); }
 
-void IndexedProperty::set(py::handle key, py::handle value) { late_->put(name_, indexesOf(key), propertyValue(*late_, name_, value)); }
+void IndexedProperty::set(py::handle key, py::handle value) {
+  late_->put(name_, indexesOf(key), propertyValue(*late_, name_, value));
+}
 
 py::object BoundMethod::call(const py::args& args) {
   library::Arguments values = argumentsOf(args);

@@ -7,9 +7,9 @@
 
 A control's properties and methods are its attributes, by their names in any
 case. A property with indexes reads and writes through square brackets. Values
-pass as str, int, float, bool and None (Empty; Null also reads as None); the
-library's objects (fonts, pictures, databases, recordsets, controls) pass as
-themselves.
+pass as str, int, float, bool and None (Empty; Null also reads as None; set to
+a property that takes an object, None is Nothing); the library's objects
+(fonts, pictures, databases, recordsets, controls) pass as themselves.
 
 By-reference arguments travel in a Ref: a method's argument given as Ref(v)
 comes back holding what the member left there, and every argument of an event
