@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 
+#include "apps/korvel/component_commands.h"
 #include "apps/korvel/sample_database.h"
 #include "grid/VerazerOvoz.h"
 #include "platform/base/system_errors.h"
@@ -29,12 +30,18 @@ using namespace korvel;
 constexpr const char* kUsage =
     "usage: korvel export --db FILE --sql QUERY [--xls OUT.xls] [--html OUT.html]\n"
     "       korvel sample --db FILE [--force]\n"
+    "       korvel typelib | register | unregister\n"
+    "       korvel toolbox --out DIR\n"
     "\n"
     "export  runs QUERY on the SQLite database FILE and loads the records into a grid;\n"
     "        --xls writes it as a BIFF2 worksheet, --html as an HTML page; with\n"
     "        neither it prints the grid as tab-separated text, headings first\n"
     "sample  writes a small sample database (table customers) to FILE, which must\n"
-    "        not exist yet; --force replaces it\n";
+    "        not exist yet; --force replaces it\n"
+    "typelib prints the component's type library as interface-definition text\n"
+    "register, unregister  run the component's registration exports on the\n"
+    "        per-user registry file (KORVEL_REGISTRY, else ~/.config/korvel/registry)\n"
+    "toolbox writes the toolbox pictures 30000.bmp and 30001.bmp into DIR\n";
 
 // The runtime's number for a failure with no number of its own.
 constexpr Long kInternalError = 51;
@@ -180,6 +187,17 @@ bool writeSample(const Options& options) {
 int main(int argc, char** argv) {
   holdClosedStandardDescriptors();
   RemoveTemporaryFileOnSignals();
+  std::optional<std::string> misused;
+  if (auto component = app::parseComponentCommand(argc, argv, misused)) {
+    if (misused) {
+      std::cerr << "korvel: " << *misused << "\n\n" << kUsage;
+      return 2;
+    }
+    std::string out;
+    bool done = succeeds([&] { app::runComponentCommand(*component, out); }) && succeeds([&] { writeStandardOutput(out); });
+    done &= succeeds(closeStandardOutput);
+    return done ? 0 : 1;
+  }
   Options options;
   if (auto problem = parse(argc, argv, options)) {
     std::cerr << "korvel: " << *problem << "\n\n" << kUsage;

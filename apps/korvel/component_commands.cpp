@@ -1,0 +1,74 @@
+#include "apps/korvel/component_commands.h"
+
+#include <cstdio>
+
+#include "library/toolbox_pictures.h"
+#include "platform/base/error.h"
+#include "platform/base/text.h"
+#include "platform/services/replace_file.h"
+#include "server/component/korvel_component.h"
+#include "server/component_type_library.h"
+#include "server/registration.h"
+
+namespace korvel::app {
+
+namespace {
+
+// The export's result as the tool reports it; the file named is where it went.
+void expectRegistered(KorvelResult result, const char* what) {
+  if (result == KORVEL_S_OK) return;
+  char code[16];
+  std::snprintf(code, sizeof code, "0x%08X", unsigned(result));
+  raise(ErrorNumber::PathFileAccessError,
+        std::string(what) + " failed in " + server::RegistryFilePath() + " (result " + code + ")");
+}
+
+void writeBitmap(FileChannels& files, const std::string& folder, Long resourceId) {
+  const std::string bytes = library::toolboxBitmapFile(resourceId);
+  ReplaceFile(files, fromPathBytes(folder + "/" + std::to_string(resourceId) + ".bmp"), [&](StringView temporary) {
+    const Integer channel = files.FreeFile();
+    files.Open(channel, temporary);
+    try {
+      files.Put(channel, 1, bytes);
+    } catch (...) {
+      files.Close(channel);
+      throw;
+    }
+    files.Close(channel);
+  });
+}
+
+}  // namespace
+
+std::optional<ComponentCommand> parseComponentCommand(int argc, char** argv, std::optional<std::string>& problem) {
+  if (argc < 2) return std::nullopt;
+  ComponentCommand command{argv[1], ""};
+  if (command.name == "toolbox") {
+    if (argc == 4 && std::string(argv[2]) == "--out") command.out = argv[3];
+    else problem = "toolbox needs --out DIR and nothing else";
+    return command;
+  }
+  if (command.name != "typelib" && command.name != "register" && command.name != "unregister") return std::nullopt;
+  if (argc != 2) problem = command.name + " takes no options";
+  return command;
+}
+
+void runComponentCommand(const ComponentCommand& command, std::string& out) {
+  if (command.name == "typelib") {
+    out += library::interfaceDefinitionText(server::KorvelTypeLibrary());
+  } else if (command.name == "register") {
+    expectRegistered(DllRegisterServer(), "registration");
+    out += "registered Korvel.VerazerOvoz and Korvel.Tessel in " + server::RegistryFilePath() + "\n";
+  } else if (command.name == "unregister") {
+    expectRegistered(DllUnregisterServer(), "unregistration");
+    out += "unregistered Korvel.VerazerOvoz and Korvel.Tessel from " + server::RegistryFilePath() + "\n";
+  } else {
+    auto files = NewPosixFileChannels();
+    for (Long id : {library::VerazerOvozToolboxBitmap, library::TesselToolboxBitmap}) {
+      writeBitmap(*files, command.out, id);
+      out += command.out + "/" + std::to_string(id) + ".bmp\n";
+    }
+  }
+}
+
+}  // namespace korvel::app

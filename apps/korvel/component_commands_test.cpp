@@ -1,0 +1,64 @@
+// The tool's component commands, run as a user runs them.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "library/toolbox_pictures.h"
+#include "server/component_type_library.h"
+#include "testing/temp_dir.h"
+
+namespace korvel {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string contentsOf(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class ComponentCommandsTest : public ::testing::Test {
+ protected:
+  // Runs the tool with the registry file in the test's folder; its exit code.
+  int run(const std::string& args) {
+    const std::string line = "KORVEL_REGISTRY='" + registry.string() + "' '" KORVEL_PROGRAM "' " + args + " > '" +
+                             (dir / "stdout").string() + "' 2> '" + (dir / "stderr").string() + "'";
+    const int status = std::system(line.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  std::string out() { return contentsOf(dir / "stdout"); }
+
+  testing::TempDir dir;
+  fs::path registry = dir / "registry";
+};
+
+TEST_F(ComponentCommandsTest, TypelibPrintsTheTypeLibrary) {
+  ASSERT_EQ(run("typelib"), 0);
+  EXPECT_EQ(out(), library::interfaceDefinitionText(server::KorvelTypeLibrary()));
+}
+
+TEST_F(ComponentCommandsTest, RegisterNamesTheSharedLibraryAndUnregisterTakesBackOnlyItsOwn) {
+  std::ofstream(registry) << "Software\\Classes\\Other.Thing\\CLSID = {00000000-0000-0000-0000-000000000001}\n";
+  ASSERT_EQ(run("register"), 0) << contentsOf(dir / "stderr");
+  EXPECT_EQ(out(), "registered Korvel.VerazerOvoz and Korvel.Tessel in " + registry.string() + "\n");
+  const std::string text = contentsOf(registry);
+  EXPECT_NE(text.find("\\InprocServer32 = /"), std::string::npos) << text;
+  EXPECT_NE(text.find("libkorvel.so\n"), std::string::npos) << text;
+  ASSERT_EQ(run("unregister"), 0);
+  EXPECT_EQ(contentsOf(registry), "Software\\Classes\\Other.Thing\\CLSID = {00000000-0000-0000-0000-000000000001}\n");
+}
+
+TEST_F(ComponentCommandsTest, ToolboxWritesBothPictures) {
+  ASSERT_EQ(run("toolbox --out '" + dir.path().string() + "'"), 0);
+  EXPECT_EQ(contentsOf(dir / "30000.bmp"), library::toolboxBitmapFile(30000));
+  EXPECT_EQ(contentsOf(dir / "30001.bmp"), library::toolboxBitmapFile(30001));
+  EXPECT_EQ(run("toolbox"), 2);
+  EXPECT_EQ(run("toolbox --out '" + (dir / "missing").string() + "'"), 1);
+  EXPECT_EQ(run("typelib --out x"), 2);
+}
+
+}  // namespace
+}  // namespace korvel
