@@ -6,9 +6,8 @@ namespace korvel::python {
 
 namespace {
 
-py::object errorClass(Long number) {
-  return py::module_::import("korvel").attr(number == ErrorNumber::MemberNotFound ? "MemberNotFound" : "Error");
-}
+// The package's own classes (korvel/__init__.py).
+py::object packageClass(const char* name) { return py::module_::import("korvel").attr(name); }
 
 }  // namespace
 
@@ -17,7 +16,7 @@ void translateErrors() {
     try {
       if (thrown) std::rethrow_exception(thrown);
     } catch (const Error& e) {
-      const py::object cls = errorClass(e.number());
+      const py::object cls = packageClass(e.number() == ErrorNumber::MemberNotFound ? "MemberNotFound" : "Error");
       const py::object error = cls(e.number(), py::str(e.description()));
       PyErr_SetObject(cls.ptr(), error.ptr());
     }
@@ -25,7 +24,7 @@ void translateErrors() {
 }
 
 void rethrowPythonError(py::error_already_set& error) {
-  if (!error.matches(errorClass(0))) throw;
+  if (!error.matches(packageClass("Error"))) throw;
   const py::object value = error.value();
   throw Error(value.attr("number").cast<Long>(), py::str(value.attr("description")).cast<std::string>());
 }

@@ -44,8 +44,6 @@ void bindObjects(py::module_& m) {
 
   py::class_<Control, ObjectHandle, std::shared_ptr<Control>>(
       m, "Control", "A control, late-bound: its properties and methods are attributes, in any case.")
-      .def("__getattr__", &Control::getAttribute)
-      .def("__setattr__", &Control::setAttribute)
       .def("__dir__", &Control::memberNames)
       .def("__repr__", &Control::repr)
       .def("advise", &Control::advise, py::arg("sink"),
