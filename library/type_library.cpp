@@ -55,6 +55,15 @@ std::string hexId(Long dispid) {
   return buffer;
 }
 
+std::string joined(const std::vector<std::string>& parts) {
+  std::string text;
+  for (const auto& part : parts) {
+    if (!text.empty()) text += ", ";
+    text += part;
+  }
+  return text;
+}
+
 std::string param(const Param& p) {
   std::string type = typeName(p.type, p.enumeration);
   return (p.byRef ? "[in, out] " + type + "* " : "[in] " + type + " ") + toUtf8(p.name);
@@ -84,25 +93,22 @@ std::string dualEntry(const MemberInfo& m) {
     params.push_back("[in] " + type + " rhs");
   else if (m.type != VarType::Void)
     params.push_back("[out, retval] " + type + "* result");
-  std::string text = attributes(m) + " HRESULT " + toUtf8(m.name) + "(";
-  for (std::size_t i = 0; i < params.size(); ++i) text += (i ? ", " : "") + params[i];
-  return text + ");";
+  return attributes(m) + " HRESULT " + toUtf8(m.name) + "(" + joined(params) + ");";
 }
 
 std::string eventEntry(const MemberInfo& m) {
-  std::string text = attributes(m) + " void " + toUtf8(m.name) + "(";
-  for (std::size_t i = 0; i < m.params.size(); ++i) text += (i ? ", " : "") + param(m.params[i]);
-  return text + ");";
+  std::vector<std::string> params;
+  for (const auto& p : m.params) params.push_back(param(p));
+  return attributes(m) + " void " + toUtf8(m.name) + "(" + joined(params) + ");";
 }
 
 std::string interfaceFlags(unsigned flags) {
-  std::string text;
-  auto add = [&](const char* word) { text += (text.empty() ? "" : ", ") + std::string(word); };
-  if (flags & HiddenInterface) add("hidden");
-  if (flags & Dual) add("dual");
-  if (flags & NonExtensible) add("nonextensible");
-  if (flags & Dual) add("oleautomation");
-  return text;
+  std::vector<std::string> words;
+  if (flags & HiddenInterface) words.push_back("hidden");
+  if (flags & Dual) words.push_back("dual");
+  if (flags & NonExtensible) words.push_back("nonextensible");
+  if (flags & Dual) words.push_back("oleautomation");
+  return joined(words);
 }
 
 void writeInterface(std::string& out, const InterfaceInfo& i) {

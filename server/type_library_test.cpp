@@ -32,7 +32,6 @@ struct Entry {
   std::string name;
   Access access;
   std::string params;
-  friend bool operator==(const Entry&, const Entry&) = default;
 };
 
 // The entries of an interface block as the text gives them.

@@ -23,6 +23,26 @@ constexpr Long kAutomationError = 440;
 
 bool same(const KorvelGuid* a, const KorvelGuid& b) { return a && std::memcmp(a, &b, sizeof b) == 0; }
 
+// What a C caller holds: an interface (a pointer to its table) and, beside
+// it, the object it belongs to. Standard layout, so the caller's pointer to
+// the interface is a pointer to the face.
+template <class Interface, class Owner>
+struct Face {
+  Interface face;
+  Owner* owner;
+};
+
+template <class Owner, class Interface>
+Owner& ownerOf(Interface* self) {
+  return *reinterpret_cast<Face<Interface, Owner>*>(self)->owner;
+}
+
+template <class Owner, class Interface>
+void attach(Face<Interface, Owner>& face, const auto* vtbl, Owner* owner) {
+  face.face.vtbl = vtbl;
+  face.owner = owner;
+}
+
 // Counted among the live objects from construction to destruction.
 struct Counted {
   Counted() { ++liveObjects; }
@@ -34,15 +54,15 @@ struct Counted {
 // ---- Other objects of the library: held, passed back, nothing more.
 
 struct Holder : Counted {
-  KorvelUnknown face;
+  Face<KorvelUnknown, Holder> face;
   std::atomic<uint32_t> refs{1};
   ObjectRef object;
 };
 
 KorvelResult holderQuery(KorvelUnknown* self, const KorvelGuid* iid, void** out);
-uint32_t holderAddRef(KorvelUnknown* self) { return ++reinterpret_cast<Holder*>(self)->refs; }
+uint32_t holderAddRef(KorvelUnknown* self) { return ++ownerOf<Holder>(self).refs; }
 uint32_t holderRelease(KorvelUnknown* self) {
-  auto* holder = reinterpret_cast<Holder*>(self);
+  auto* holder = &ownerOf<Holder>(self);
   const uint32_t left = --holder->refs;
   if (left == 0) delete holder;
   return left;
@@ -93,7 +113,8 @@ class CSink final : public library::EventSink {
 };
 
 struct Dispatch : Counted {
-  KorvelDispatch face;
+  Face<KorvelDispatch, Dispatch> face;
+  Face<KorvelUnknown, Dispatch> unknown;  // the object's identity, with functions of its own type
   std::atomic<uint32_t> refs{1};
   library::LateBoundRef object;
   StringView eventIid;
@@ -103,19 +124,40 @@ struct Dispatch : Counted {
   bool released = false;
 };
 
-Dispatch* of(KorvelDispatch* self) { return reinterpret_cast<Dispatch*>(self); }
+Dispatch* of(KorvelDispatch* self) { return &ownerOf<Dispatch>(self); }
+Dispatch* ofUnknown(KorvelUnknown* self) { return &ownerOf<Dispatch>(self); }
 
-KorvelResult dispatchQuery(KorvelDispatch* self, const KorvelGuid* iid, void** out);
-uint32_t dispatchAddRef(KorvelDispatch* self) { return ++of(self)->refs; }
-uint32_t dispatchRelease(KorvelDispatch* self) {
-  Dispatch* d = of(self);
-  const uint32_t left = --d->refs;
+// Both faces answer for both interfaces, each with the same pointers.
+KorvelResult queryDispatch(Dispatch& d, const KorvelGuid* iid, void** out) {
+  if (!out) return KORVEL_E_POINTER;
+  *out = nullptr;
+  if (same(iid, KORVEL_IID_IUNKNOWN)) *out = &d.unknown.face;
+  else if (same(iid, KORVEL_IID_IDISPATCH)) *out = &d.face.face;
+  else return KORVEL_E_NOINTERFACE;
+  ++d.refs;
+  return KORVEL_S_OK;
+}
+
+uint32_t releaseDispatch(Dispatch& d) {
+  const uint32_t left = --d.refs;
   if (left == 0) {
-    if (d->busy) d->released = true;
-    else delete d;
+    if (d.busy) d.released = true;
+    else delete &d;
   }
   return left;
 }
+
+KorvelResult dispatchQuery(KorvelDispatch* self, const KorvelGuid* iid, void** out) {
+  return queryDispatch(*of(self), iid, out);
+}
+uint32_t dispatchAddRef(KorvelDispatch* self) { return ++of(self)->refs; }
+uint32_t dispatchRelease(KorvelDispatch* self) { return releaseDispatch(*of(self)); }
+KorvelResult unknownQuery(KorvelUnknown* self, const KorvelGuid* iid, void** out) {
+  return queryDispatch(*ofUnknown(self), iid, out);
+}
+uint32_t unknownAddRef(KorvelUnknown* self) { return ++ofUnknown(self)->refs; }
+uint32_t unknownRelease(KorvelUnknown* self) { return releaseDispatch(*ofUnknown(self)); }
+const KorvelUnknownVtbl kDispatchUnknownVtbl = {unknownQuery, unknownAddRef, unknownRelease};
 
 KorvelResult getIdOfName(KorvelDispatch* self, const char* name, int32_t* dispid) {
   if (!name || !dispid) return KORVEL_E_POINTER;
@@ -126,6 +168,8 @@ KorvelResult getIdOfName(KorvelDispatch* self, const char* name, int32_t* dispid
     return e.number() == ErrorNumber::MemberNotFound ? KORVEL_DISP_E_UNKNOWNNAME : KORVEL_E_FAIL;
   } catch (const std::bad_alloc&) {
     return KORVEL_E_OUTOFMEMORY;
+  } catch (...) {
+    return KORVEL_E_FAIL;
   }
 }
 
@@ -170,10 +214,7 @@ KorvelResult invoke(KorvelDispatch* self, int32_t dispid, uint16_t flags, Korvel
         KorvelVariantClear(&args[i]);
         args[i] = written;
       }
-    if (result) {
-      KorvelVariantClear(result);
-      toC(out, *result);
-    }
+    if (result) toC(out, *result);
     return KORVEL_S_OK;
   } catch (...) {
     return currentFailure(error);
@@ -204,32 +245,24 @@ KorvelResult unadvise(KorvelDispatch* self, uint32_t cookie) {
 const KorvelDispatchVtbl kDispatchVtbl = {dispatchQuery, dispatchAddRef, dispatchRelease, getIdOfName,
                                           invoke,        advise,         unadvise};
 
-KorvelResult dispatchQuery(KorvelDispatch* self, const KorvelGuid* iid, void** out) {
-  if (!out) return KORVEL_E_POINTER;
-  *out = nullptr;
-  if (!same(iid, KORVEL_IID_IUNKNOWN) && !same(iid, KORVEL_IID_IDISPATCH)) return KORVEL_E_NOINTERFACE;
-  dispatchAddRef(self);
-  *out = self;
-  return KORVEL_S_OK;
-}
-
 KorvelDispatch* newDispatch(library::LateBoundRef object, StringView eventIid) {
   auto* d = new Dispatch;
-  d->face.vtbl = &kDispatchVtbl;
+  attach(d->face, &kDispatchVtbl, d);
+  attach(d->unknown, &kDispatchUnknownVtbl, d);
   d->object = std::move(object);
   d->eventIid = eventIid;
-  return &d->face;
+  return &d->face.face;
 }
 
 // ---- Class factories.
 
 struct Factory : Counted {
-  KorvelClassFactory face;
+  Face<KorvelClassFactory, Factory> face;
   std::atomic<uint32_t> refs{1};
   const server::RegisteredClass* cls;
 };
 
-Factory* of(KorvelClassFactory* self) { return reinterpret_cast<Factory*>(self); }
+Factory* of(KorvelClassFactory* self) { return &ownerOf<Factory>(self); }
 
 KorvelResult factoryQuery(KorvelClassFactory* self, const KorvelGuid* iid, void** out);
 uint32_t factoryAddRef(KorvelClassFactory* self) { return ++of(self)->refs; }
@@ -250,8 +283,10 @@ KorvelResult createInstance(KorvelClassFactory* self, KorvelUnknown* outer, cons
     auto form = std::make_shared<headless::Form>();
     const server::RegisteredClass& cls = *of(self)->cls;
     server::CreatedControl created = cls.create(form->newPlacement(), form);
-    *out = newDispatch(std::move(created.object), cls.identity.eventInterfaceIid);
-    return KORVEL_S_OK;
+    KorvelDispatch* object = newDispatch(std::move(created.object), cls.identity.eventInterfaceIid);
+    const KorvelResult result = object->vtbl->QueryInterface(object, iid, out);
+    object->vtbl->Release(object);
+    return result;
   } catch (...) {
     return currentFailure(nullptr);
   }
@@ -278,9 +313,9 @@ KorvelResult factoryQuery(KorvelClassFactory* self, const KorvelGuid* iid, void*
 
 KorvelClassFactory* NewClassFactory(const server::RegisteredClass& cls) {
   auto* f = new Factory;
-  f->face.vtbl = &kFactoryVtbl;
+  attach(f->face, &kFactoryVtbl, f);
   f->cls = &cls;
-  return &f->face;
+  return &f->face.face;
 }
 
 void toC(const Variant& value, KorvelVariant& out) {
@@ -309,14 +344,14 @@ void toC(const Variant& value, KorvelVariant& out) {
     // A control's object the host passed in: its events are advised with
     // the default source, the class being unknown here.
     out.vt = KORVEL_VT_DISPATCH;
-    out.value.object = reinterpret_cast<KorvelUnknown*>(newDispatch(control, {}));
+    out.value.dispatch = newDispatch(control, {});
     return;
   }
   auto* holder = new Holder;
-  holder->face.vtbl = &kHolderVtbl;
+  attach(holder->face, &kHolderVtbl, holder);
   holder->object = object;
   out.vt = KORVEL_VT_UNKNOWN;
-  out.value.object = &holder->face;
+  out.value.unknown = &holder->face.face;
 }
 
 Variant fromC(const KorvelVariant& value) {
@@ -330,13 +365,17 @@ Variant fromC(const KorvelVariant& value) {
     case KORVEL_VT_R8: return Variant(Double(value.value.dblVal));
     case KORVEL_VT_BOOL: return Variant(Boolean(value.value.boolVal));
     case KORVEL_VT_BSTR: return Variant(fromUtf8(value.value.strVal ? value.value.strVal : ""));
-    case KORVEL_VT_DISPATCH:
-    case KORVEL_VT_UNKNOWN: {
-      KorvelUnknown* object = value.value.object;
+    case KORVEL_VT_DISPATCH: {
+      KorvelDispatch* object = value.value.dispatch;
       if (!object) return Variant(ObjectRef());
-      if (object->vtbl == reinterpret_cast<const KorvelUnknownVtbl*>(&kDispatchVtbl))
-        return Variant(ObjectRef(of(reinterpret_cast<KorvelDispatch*>(object))->object));
-      if (object->vtbl == &kHolderVtbl) return Variant(reinterpret_cast<Holder*>(object)->object);
+      if (object->vtbl == &kDispatchVtbl) return Variant(ObjectRef(of(object)->object));
+      raise(ErrorNumber::TypeMismatch, "Only objects of the library can be passed to it");
+    }
+    case KORVEL_VT_UNKNOWN: {
+      KorvelUnknown* object = value.value.unknown;
+      if (!object) return Variant(ObjectRef());
+      if (object->vtbl == &kDispatchUnknownVtbl) return Variant(ObjectRef(ofUnknown(object)->object));
+      if (object->vtbl == &kHolderVtbl) return Variant(ownerOf<Holder>(object).object);
       raise(ErrorNumber::TypeMismatch, "Only objects of the library can be passed to it");
     }
   }

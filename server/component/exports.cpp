@@ -94,8 +94,10 @@ __attribute__((visibility("default"))) KorvelResult KorvelClassIdFromProgId(cons
 __attribute__((visibility("default"))) void KorvelVariantClear(KorvelVariant* variant) {
   if (!variant) return;
   if (variant->vt == KORVEL_VT_BSTR) std::free(variant->value.strVal);
-  if ((variant->vt == KORVEL_VT_DISPATCH || variant->vt == KORVEL_VT_UNKNOWN) && variant->value.object)
-    variant->value.object->vtbl->Release(variant->value.object);
+  if (variant->vt == KORVEL_VT_DISPATCH && variant->value.dispatch)
+    variant->value.dispatch->vtbl->Release(variant->value.dispatch);
+  if (variant->vt == KORVEL_VT_UNKNOWN && variant->value.unknown)
+    variant->value.unknown->vtbl->Release(variant->value.unknown);
   *variant = KorvelVariant{};
 }
 

@@ -4,6 +4,9 @@
  * member points to its table of functions, and every table opens with the
  * same three: QueryInterface, AddRef, Release.
  *
+ * - Each table's functions take the interface they belong to, so a host
+ *   calls an object through the interface it holds; QueryInterface for
+ *   KORVEL_IID_IUNKNOWN gives the object's one IUnknown, always the same.
  * - Reference counts: an object returned through an out-parameter carries
  *   one reference for the caller, who releases it when done. The library
  *   can be unloaded (DllCanUnloadNow says KORVEL_S_OK) once no object of it
@@ -90,7 +93,8 @@ typedef struct KorvelVariant {
     double dblVal;
     int16_t boolVal;
     char* strVal;
-    struct KorvelUnknown* object; /* one reference, owned by the variant */
+    struct KorvelDispatch* dispatch; /* KORVEL_VT_DISPATCH: one reference, owned by the variant */
+    struct KorvelUnknown* unknown;   /* KORVEL_VT_UNKNOWN: the same */
   } value;
 } KorvelVariant;
 
@@ -142,8 +146,8 @@ typedef struct KorvelDispatchVtbl {
   /* The dispatch id of a member name, in any case; KORVEL_DISP_E_UNKNOWNNAME
    * for a name the interface lacks. */
   KorvelResult (*GetIdOfName)(KorvelDispatch* self, const char* name, int32_t* dispid);
-  /* Calls the member; result (may be NULL) receives a get's or method's value
-   * and is cleared first. KORVEL_DISP_E_MEMBERNOTFOUND (438) when the member
+  /* Calls the member; result (may be NULL) receives a get's or method's value,
+   * Empty for none, written over what it held (clear it first to reuse it). KORVEL_DISP_E_MEMBERNOTFOUND (438) when the member
    * has no such accessor, KORVEL_DISP_E_BADPARAMCOUNT (450) for the wrong
    * number of arguments, KORVEL_DISP_E_TYPEMISMATCH (13) for an argument of
    * the wrong type, KORVEL_DISP_E_EXCEPTION for the member's own errors;
