@@ -1,7 +1,7 @@
 // The automation interface of the enhanced grid, in interface order.
-#include "grid/VerazerOvoz.h"
-#include "grid/verazer_ovoz_identity.h"
-#include "library/member_builders.h"
+#include "korvel/grid/VerazerOvoz.h"
+#include "korvel/grid/verazer_ovoz_identity.h"
+#include "korvel/library/member_builders.h"
 
 namespace korvel {
 

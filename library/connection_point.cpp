@@ -1,8 +1,8 @@
-#include "library/connection_point.h"
+#include "korvel/library/connection_point.h"
 
 #include <algorithm>
 
-#include "platform/base/error.h"
+#include "korvel/platform/base/error.h"
 
 namespace korvel::library {
 

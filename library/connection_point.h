@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "library/late_bound.h"
+#include "korvel/library/late_bound.h"
 
 namespace korvel::library {
 

@@ -2,8 +2,8 @@
 // and wrap a control as a late-bound object for hosts that have no typed view.
 #pragma once
 
-#include "library/late_bound.h"
-#include "library/member_table.h"
+#include "korvel/library/late_bound.h"
+#include "korvel/library/member_table.h"
 
 namespace korvel::library {
 

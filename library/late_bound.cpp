@@ -1,6 +1,6 @@
-#include "library/late_bound.h"
+#include "korvel/library/late_bound.h"
 
-#include "platform/base/error.h"
+#include "korvel/platform/base/error.h"
 
 namespace korvel::library {
 

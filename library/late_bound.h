@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "library/type_library.h"
-#include "platform/base/object.h"
+#include "korvel/library/type_library.h"
+#include "korvel/platform/base/object.h"
 
 namespace korvel::library {
 

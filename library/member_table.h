@@ -7,9 +7,9 @@
 #include <span>
 #include <vector>
 
-#include "library/type_library.h"
-#include "platform/base/error.h"
-#include "platform/base/variant.h"
+#include "korvel/library/type_library.h"
+#include "korvel/platform/base/error.h"
+#include "korvel/platform/base/variant.h"
 
 namespace korvel::library {
 

@@ -1,8 +1,8 @@
-#include "library/type_library.h"
+#include "korvel/library/type_library.h"
 
 #include <cstdio>
 
-#include "platform/base/text.h"
+#include "korvel/platform/base/text.h"
 
 namespace korvel::library {
 

@@ -1,9 +1,9 @@
-#include "python/control.h"
+#include "korvel/python/control.h"
 
-#include "platform/base/text.h"
-#include "python/event_sink.h"
-#include "python/values.h"
-#include "server/class_registry.h"
+#include "korvel/platform/base/text.h"
+#include "korvel/python/event_sink.h"
+#include "korvel/python/values.h"
+#include "korvel/server/class_registry.h"
 
 namespace korvel::python {
 

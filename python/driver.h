@@ -5,7 +5,7 @@
 #include <memory>
 #include <utility>
 
-#include "python/control.h"
+#include "korvel/python/control.h"
 
 namespace korvel::python {
 

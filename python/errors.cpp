@@ -1,6 +1,6 @@
-#include "python/errors.h"
+#include "korvel/python/errors.h"
 
-#include "platform/base/error.h"
+#include "korvel/platform/base/error.h"
 
 namespace korvel::python {
 

@@ -1,8 +1,8 @@
-#include "python/event_sink.h"
+#include "korvel/python/event_sink.h"
 
-#include "platform/base/text.h"
-#include "python/errors.h"
-#include "python/values.h"
+#include "korvel/platform/base/text.h"
+#include "korvel/python/errors.h"
+#include "korvel/python/values.h"
 
 namespace korvel::python {
 

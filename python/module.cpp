@@ -2,10 +2,10 @@
 // offers (korvel/__init__.py holds its Python half: the error classes).
 #include <pybind11/stl.h>
 
-#include "platform/base/text.h"
-#include "python/driver.h"
-#include "python/errors.h"
-#include "python/values.h"
+#include "korvel/platform/base/text.h"
+#include "korvel/python/driver.h"
+#include "korvel/python/errors.h"
+#include "korvel/python/values.h"
 
 namespace korvel::python {
 namespace {

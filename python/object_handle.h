@@ -8,7 +8,7 @@
 
 #include <pybind11/pybind11.h>
 
-#include "platform/data/database.h"
+#include "korvel/platform/data/database.h"
 
 namespace korvel::python {
 

@@ -4,7 +4,7 @@
 
 #include <pybind11/pybind11.h>
 
-#include "library/late_bound.h"
+#include "korvel/library/late_bound.h"
 
 namespace korvel::python {
 

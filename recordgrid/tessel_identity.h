@@ -2,8 +2,8 @@
 // interfaces and its four enumerations.
 #pragma once
 
-#include "library/toolbox_pictures.h"
-#include "library/type_library.h"
+#include "korvel/library/toolbox_pictures.h"
+#include "korvel/library/type_library.h"
 
 namespace korvel {
 

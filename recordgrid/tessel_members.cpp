@@ -2,9 +2,9 @@
 // methods, then the properties. Every argument is passed by value. The
 // enumerations of the grid and the container (mouse pointer, alignment) pass
 // as their 32-bit values; the library's own are linked to their entries.
-#include "library/member_builders.h"
-#include "recordgrid/Tessel.h"
-#include "recordgrid/tessel_identity.h"
+#include "korvel/library/member_builders.h"
+#include "korvel/recordgrid/Tessel.h"
+#include "korvel/recordgrid/tessel_identity.h"
 
 namespace korvel {
 

@@ -1,10 +1,10 @@
-#include "server/class_registry.h"
+#include "korvel/server/class_registry.h"
 
-#include "grid/verazer_ovoz_identity.h"
-#include "library/member_table.h"
-#include "recordgrid/tessel_identity.h"
-#include "platform/base/text.h"
-#include "server/late_bound_control.h"
+#include "korvel/grid/verazer_ovoz_identity.h"
+#include "korvel/library/member_table.h"
+#include "korvel/recordgrid/tessel_identity.h"
+#include "korvel/platform/base/text.h"
+#include "korvel/server/late_bound_control.h"
 
 namespace korvel::server {
 

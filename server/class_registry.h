@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "library/late_bound.h"
-#include "platform/services/lifecycle.h"
+#include "korvel/library/late_bound.h"
+#include "korvel/platform/services/lifecycle.h"
 
 namespace korvel::server {
 

@@ -1,9 +1,9 @@
-#include "server/component_type_library.h"
+#include "korvel/server/component_type_library.h"
 
-#include "grid/VerazerOvoz.h"
-#include "grid/verazer_ovoz_identity.h"
-#include "recordgrid/Tessel.h"
-#include "recordgrid/tessel_identity.h"
+#include "korvel/grid/VerazerOvoz.h"
+#include "korvel/grid/verazer_ovoz_identity.h"
+#include "korvel/recordgrid/Tessel.h"
+#include "korvel/recordgrid/tessel_identity.h"
 
 namespace korvel::server {
 

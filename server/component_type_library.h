@@ -2,7 +2,7 @@
 // member tables and event tables.
 #pragma once
 
-#include "library/type_library.h"
+#include "korvel/library/type_library.h"
 
 namespace korvel::server {
 

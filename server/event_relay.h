@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "library/connection_point.h"
-#include "library/conversions.h"
-#include "library/member_table.h"
+#include "korvel/library/connection_point.h"
+#include "korvel/library/conversions.h"
+#include "korvel/library/member_table.h"
 
 namespace korvel::server {
 

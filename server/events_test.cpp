@@ -2,14 +2,14 @@
 
 #include <functional>
 
-#include "grid/VerazerOvoz.h"
-#include "library/connection_point.h"
-#include "platform/base/text.h"
-#include "platform/headless/form.h"
-#include "recordgrid/Tessel.h"
-#include "server/class_registry.h"
-#include "server/event_relay.h"
-#include "testing/expect_error.h"
+#include "korvel/grid/VerazerOvoz.h"
+#include "korvel/library/connection_point.h"
+#include "korvel/platform/base/text.h"
+#include "korvel/platform/headless/form.h"
+#include "korvel/recordgrid/Tessel.h"
+#include "korvel/server/class_registry.h"
+#include "korvel/server/event_relay.h"
+#include "korvel/testing/expect_error.h"
 
 namespace korvel {
 namespace {

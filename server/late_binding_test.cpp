@@ -2,18 +2,18 @@
 
 #include <functional>
 
-#include "grid/VerazerOvoz.h"
-#include "library/late_bound.h"
-#include "platform/base/font.h"
-#include "platform/base/picture.h"
-#include "platform/base/text.h"
-#include "platform/data/database.h"
-#include "platform/headless/form.h"
-#include "recordgrid/Tessel.h"
-#include "server/class_registry.h"
-#include "testing/expect_error.h"
-#include "testing/host_control.h"
-#include "testing/temp_dir.h"
+#include "korvel/grid/VerazerOvoz.h"
+#include "korvel/library/late_bound.h"
+#include "korvel/platform/base/font.h"
+#include "korvel/platform/base/picture.h"
+#include "korvel/platform/base/text.h"
+#include "korvel/platform/data/database.h"
+#include "korvel/platform/headless/form.h"
+#include "korvel/recordgrid/Tessel.h"
+#include "korvel/server/class_registry.h"
+#include "korvel/testing/expect_error.h"
+#include "korvel/testing/host_control.h"
+#include "korvel/testing/temp_dir.h"
 
 namespace korvel {
 namespace {
@@ -27,11 +27,20 @@ using testing::errorOf;
 // One control made by the registry on a headless form, set up so that every
 // member can run with the sample arguments below: rows and columns to index,
 // a layout file to restore, a database to load from and combo items to pick.
+// One small database for every host: the members only read it.
+DatabaseRef records() {
+  static const testing::TempDir dir;
+  static const DatabaseRef db = [] {
+    DatabaseRef made = OpenSqliteDatabase(fromPathBytes((dir / "records.db").string()), true);
+    made->Execute(u"CREATE TABLE t (a, b)");
+    made->Execute(u"INSERT INTO t VALUES (1, 'one')");
+    return made;
+  }();
+  return db;
+}
+
 struct Host {
-  explicit Host(StringView progId) : created(server::CreateControl(progId, form.newPlacement())) {
-    db = OpenSqliteDatabase(fromPathBytes((dir / "records.db").string()), true);
-    db->Execute(u"CREATE TABLE t (a, b)");
-    db->Execute(u"INSERT INTO t VALUES (1, 'one')");
+  explicit Host(StringView progId) : db(records()), created(server::CreateControl(progId, form.newPlacement())) {
     library::LateBound& late = *object();
     late.put(u"Rows", {}, Long(5));
     late.put(u"Cols", {}, Long(4));

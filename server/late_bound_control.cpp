@@ -1,7 +1,7 @@
-#include "server/late_bound_control.h"
+#include "korvel/server/late_bound_control.h"
 
-#include "library/dispatch.h"
-#include "server/event_relay.h"
+#include "korvel/library/dispatch.h"
+#include "korvel/server/event_relay.h"
 
 namespace korvel::server {
 

@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "grid/VerazerOvoz.h"
-#include "library/late_bound.h"
-#include "recordgrid/Tessel.h"
+#include "korvel/grid/VerazerOvoz.h"
+#include "korvel/library/late_bound.h"
+#include "korvel/recordgrid/Tessel.h"
 
 namespace korvel::server {
 

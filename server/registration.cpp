@@ -1,13 +1,13 @@
-#include "server/registration.h"
+#include "korvel/server/registration.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/base/error.h"
-#include "platform/base/text.h"
-#include "platform/services/replace_file.h"
-#include "server/class_registry.h"
+#include "korvel/platform/base/error.h"
+#include "korvel/platform/base/text.h"
+#include "korvel/platform/services/replace_file.h"
+#include "korvel/server/class_registry.h"
 
 namespace korvel::server {
 

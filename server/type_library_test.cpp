@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <regex>
 
-#include "grid/verazer_ovoz_identity.h"
-#include "platform/base/text.h"
-#include "recordgrid/tessel_identity.h"
-#include "server/component_type_library.h"
+#include "korvel/grid/verazer_ovoz_identity.h"
+#include "korvel/platform/base/text.h"
+#include "korvel/recordgrid/tessel_identity.h"
+#include "korvel/server/component_type_library.h"
 
 namespace korvel {
 namespace {

@@ -1,14 +1,14 @@
-#include "apps/korvel/component_commands.h"
+#include "korvel/apps/korvel/component_commands.h"
 
 #include <cstdio>
 
-#include "library/toolbox_pictures.h"
-#include "platform/base/error.h"
-#include "platform/base/text.h"
-#include "platform/services/replace_file.h"
-#include "server/component/korvel_component.h"
-#include "server/component_type_library.h"
-#include "server/registration.h"
+#include "korvel/library/toolbox_pictures.h"
+#include "korvel/platform/base/error.h"
+#include "korvel/platform/base/text.h"
+#include "korvel/platform/services/replace_file.h"
+#include "korvel/server/component/korvel_component.h"
+#include "korvel/server/component_type_library.h"
+#include "korvel/server/registration.h"
 
 namespace korvel::app {
 

@@ -6,9 +6,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "library/toolbox_pictures.h"
-#include "server/component_type_library.h"
-#include "testing/temp_dir.h"
+#include "korvel/library/toolbox_pictures.h"
+#include "korvel/server/component_type_library.h"
+#include "korvel/testing/temp_dir.h"
 
 namespace korvel {
 namespace {

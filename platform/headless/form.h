@@ -9,9 +9,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/services/container.h"
-#include "platform/services/control_site_wrapper.h"
-#include "platform/services/lifecycle.h"
+#include "korvel/platform/services/container.h"
+#include "korvel/platform/services/control_site_wrapper.h"
+#include "korvel/platform/services/lifecycle.h"
 
 namespace korvel::headless {
 

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "platform/controls/controls.h"
+#include "korvel/platform/controls/controls.h"
 
 namespace korvel {
 

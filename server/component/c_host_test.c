@@ -9,7 +9,7 @@
 #include <string.h>
 #include <unistd.h>
 
-#include "server/component/korvel_component.h"
+#include "korvel/server/component/korvel_component.h"
 
 static int failures = 0;
 

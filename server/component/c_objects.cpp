@@ -1,15 +1,15 @@
-#include "server/component/c_objects.h"
+#include "korvel/server/component/c_objects.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 
-#include "library/member_table.h"
-#include "platform/base/error.h"
-#include "platform/base/text.h"
-#include "platform/headless/form.h"
-#include "server/component/guid_text.h"
+#include "korvel/library/member_table.h"
+#include "korvel/platform/base/error.h"
+#include "korvel/platform/base/text.h"
+#include "korvel/platform/headless/form.h"
+#include "korvel/server/component/guid_text.h"
 
 namespace korvel::component {
 
@@ -78,6 +78,68 @@ KorvelResult holderQuery(KorvelUnknown* self, const KorvelGuid* iid, void** out)
   return KORVEL_S_OK;
 }
 
+// C variants made for one call out of the library, cleared when it is over.
+struct CVariants {
+  explicit CVariants(std::size_t count) : values(count, KorvelVariant{}) {}
+  CVariants(const CVariants&) = delete;
+  CVariants& operator=(const CVariants&) = delete;
+  ~CVariants() {
+    for (auto& v : values) KorvelVariantClear(&v);
+  }
+  std::vector<KorvelVariant> values;
+};
+
+std::string resultText(KorvelResult result) {
+  char code[16];
+  std::snprintf(code, sizeof code, "0x%08X", unsigned(result));
+  return code;
+}
+
+// ---- A host's own object, which the library reaches by name.
+
+class HostObject final : public Object {
+ public:
+  explicit HostObject(KorvelDispatch* dispatch) : dispatch_(dispatch) { dispatch_->vtbl->AddRef(dispatch_); }
+  ~HostObject() override { dispatch_->vtbl->Release(dispatch_); }
+  HostObject(const HostObject&) = delete;
+  HostObject& operator=(const HostObject&) = delete;
+
+  KorvelDispatch* dispatch() const { return dispatch_; }
+
+  Variant getProperty(StringView name) override { return invoke(name, KORVEL_DISPATCH_PROPERTYGET, {}); }
+  void putProperty(StringView name, const Variant& value) override {
+    invoke(name, value.isObject() ? KORVEL_DISPATCH_PROPERTYPUTREF : KORVEL_DISPATCH_PROPERTYPUT, {&value, 1});
+  }
+  Variant call(StringView name, std::span<const Variant> args) override {
+    return invoke(name, KORVEL_DISPATCH_METHOD, args);
+  }
+
+ private:
+  Variant invoke(StringView name, uint16_t flags, std::span<const Variant> args) {
+    const std::string text = toUtf8(name);
+    int32_t dispid = 0;
+    if (!KORVEL_SUCCEEDED(dispatch_->vtbl->GetIdOfName(dispatch_, text.c_str(), &dispid)))
+      raise(ErrorNumber::MemberNotFound);
+    CVariants c(args.size());
+    for (std::size_t i = 0; i < args.size(); ++i) toC(args[i], c.values[i]);
+    CVariants result(1);
+    KorvelError error{};
+    const KorvelResult r = dispatch_->vtbl->Invoke(dispatch_, dispid, flags, c.values.data(), uint32_t(args.size()),
+                                                   &result.values[0], &error);
+    switch (r) {
+      case KORVEL_S_OK:
+      case KORVEL_S_FALSE: return fromC(result.values[0]);
+      case KORVEL_DISP_E_EXCEPTION: raise(error.number, error.description);
+      case KORVEL_DISP_E_MEMBERNOTFOUND: raise(ErrorNumber::MemberNotFound);
+      case KORVEL_DISP_E_TYPEMISMATCH: raise(ErrorNumber::TypeMismatch);
+      case KORVEL_DISP_E_BADPARAMCOUNT: raise(library::WrongArgumentCount, "Wrong number of arguments");
+      default: raise(kAutomationError, "The host's object failed " + text + " with " + resultText(r));
+    }
+  }
+
+  KorvelDispatch* dispatch_;
+};
+
 // ---- A control's dispatch object.
 
 // Reports each event to a C sink, and brings back what it left in the arguments.
@@ -87,25 +149,14 @@ class CSink final : public library::EventSink {
   ~CSink() override { sink_->vtbl->Release(sink_); }
 
   void Invoke(Long dispid, StringView name, library::Arguments& args) override {
-    std::vector<KorvelVariant> c(args.size(), KorvelVariant{});
-    auto clear = [&] {
-      for (auto& v : c) KorvelVariantClear(&v);
-    };
-    try {
-      for (std::size_t i = 0; i < args.size(); ++i) toC(args[i], c[i]);
-      const std::string text = toUtf8(name);
-      const KorvelResult result = sink_->vtbl->Invoke(sink_, dispid, text.c_str(), c.data(), uint32_t(c.size()));
-      if (!KORVEL_SUCCEEDED(result)) {
-        char code[16];
-        std::snprintf(code, sizeof code, "0x%08X", unsigned(result));
-        raise(kAutomationError, "The event sink of " + text + " failed with " + code);
-      }
-      for (std::size_t i = 0; i < args.size(); ++i) args[i] = fromC(c[i]);
-    } catch (...) {
-      clear();
-      throw;
-    }
-    clear();
+    CVariants c(args.size());
+    for (std::size_t i = 0; i < args.size(); ++i) toC(args[i], c.values[i]);
+    const std::string text = toUtf8(name);
+    const KorvelResult result =
+        sink_->vtbl->Invoke(sink_, dispid, text.c_str(), c.values.data(), uint32_t(c.values.size()));
+    if (!KORVEL_SUCCEEDED(result))
+      raise(kAutomationError, "The event sink of " + text + " failed with " + resultText(result));
+    for (std::size_t i = 0; i < args.size(); ++i) args[i] = fromC(c.values[i]);
   }
 
  private:
@@ -340,6 +391,12 @@ void toC(const Variant& value, KorvelVariant& out) {
     out.vt = KORVEL_VT_DISPATCH;
     return;
   }
+  if (auto host = std::dynamic_pointer_cast<HostObject>(object)) {
+    out.vt = KORVEL_VT_DISPATCH;
+    out.value.dispatch = host->dispatch();
+    out.value.dispatch->vtbl->AddRef(out.value.dispatch);
+    return;
+  }
   if (auto control = std::dynamic_pointer_cast<library::LateBound>(object)) {
     // A control's object the host passed in: its events are advised with
     // the default source, the class being unknown here.
@@ -369,14 +426,14 @@ Variant fromC(const KorvelVariant& value) {
       KorvelDispatch* object = value.value.dispatch;
       if (!object) return Variant(ObjectRef());
       if (object->vtbl == &kDispatchVtbl) return Variant(ObjectRef(of(object)->object));
-      raise(ErrorNumber::TypeMismatch, "Only objects of the library can be passed to it");
+      return Variant(ObjectRef(std::make_shared<HostObject>(object)));
     }
     case KORVEL_VT_UNKNOWN: {
       KorvelUnknown* object = value.value.unknown;
       if (!object) return Variant(ObjectRef());
       if (object->vtbl == &kDispatchUnknownVtbl) return Variant(ObjectRef(ofUnknown(object)->object));
       if (object->vtbl == &kHolderVtbl) return Variant(ownerOf<Holder>(object).object);
-      raise(ErrorNumber::TypeMismatch, "Only objects of the library can be passed to it");
+      raise(ErrorNumber::TypeMismatch, "Only the library's own objects cross as an unknown");
     }
   }
   raise(ErrorNumber::TypeMismatch, "A variant of type " + std::to_string(value.vt) + " cannot be passed");

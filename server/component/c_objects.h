@@ -5,9 +5,9 @@
 
 #include <atomic>
 
-#include "platform/base/variant.h"
-#include "server/class_registry.h"
-#include "server/component/korvel_component.h"
+#include "korvel/platform/base/variant.h"
+#include "korvel/server/class_registry.h"
+#include "korvel/server/component/korvel_component.h"
 
 namespace korvel::component {
 

@@ -7,12 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "server/component/korvel_component.h"
-#include "testing/scoped_environment.h"
-#include "testing/temp_dir.h"
+#include "korvel/server/component/korvel_component.h"
+#include "korvel/testing/scoped_environment.h"
+#include "korvel/testing/temp_dir.h"
 
 namespace {
 
+const KorvelGuid kVerazerOvoz = {0xD3EC88B5, 0x94B0, 0x410B, {0xBE, 0x50, 0xEB, 0x14, 0x0D, 0x16, 0xA9, 0x5B}};
 const KorvelGuid kTessel = {0x22E32B76, 0x7849, 0x44FE, {0xB1, 0xC8, 0xF0, 0x6F, 0x3A, 0x76, 0x2B, 0xBB}};
 const KorvelGuid kTesselEvents = {0x2958395B, 0xCD56, 0x4754, {0x92, 0x01, 0x51, 0x28, 0xC3, 0xEE, 0x5D, 0x6B}};
 const KorvelGuid kVerazerOvozEvents = {0x521E1142, 0x1BBB, 0x44F1, {0xB7, 0x43, 0x2B, 0x2B, 0xB3, 0xDF, 0xB4, 0x1D}};
@@ -37,6 +38,45 @@ struct Sink {
   }
   static Sink* of(KorvelEventSink* self) { return reinterpret_cast<Sink*>(self); }
   static constexpr KorvelEventSinkVtbl vtbl{query, addRef, release, invoke};
+};
+
+// A host's own control: a dispatch object of the test's, which records what
+// the library does to it by name.
+struct HostControl {
+  KorvelDispatch face{&vtbl};
+  uint32_t refs = 1;
+  std::vector<std::string> calls;
+  static constexpr const char* kNames[] = {"Left", "Top", "Width", "Height", "Visible", "ZOrder"};
+
+  static HostControl* of(KorvelDispatch* self) { return reinterpret_cast<HostControl*>(self); }
+  static KorvelResult query(KorvelDispatch*, const KorvelGuid*, void**) { return KORVEL_E_NOINTERFACE; }
+  static uint32_t addRef(KorvelDispatch* self) { return ++of(self)->refs; }
+  static uint32_t release(KorvelDispatch* self) { return --of(self)->refs; }
+  static KorvelResult idOfName(KorvelDispatch*, const char* name, int32_t* dispid) {
+    for (int32_t i = 0; i < 6; ++i)
+      if (std::strcmp(name, kNames[i]) == 0) return *dispid = i, KORVEL_S_OK;
+    return KORVEL_DISP_E_UNKNOWNNAME;
+  }
+  static KorvelResult invoke(KorvelDispatch* self, int32_t dispid, uint16_t flags, KorvelVariant* args, uint32_t count,
+                             KorvelVariant*, KorvelError* error) {
+    std::string call = std::string(kNames[dispid]) + (flags == KORVEL_DISPATCH_METHOD ? "()" : "=");
+    if (count == 1 && args[0].vt == KORVEL_VT_I4) call += std::to_string(args[0].value.lVal);
+    if (count == 1 && args[0].vt == KORVEL_VT_I2) call += std::to_string(args[0].value.iVal);
+    if (count == 1 && args[0].vt == KORVEL_VT_BOOL) call += std::to_string(args[0].value.boolVal);
+    of(self)->calls.push_back(call);
+    if (of(self)->refuse) {
+      error->number = 380;
+      std::strcpy(error->description, "Invalid property value");
+      return KORVEL_DISP_E_EXCEPTION;
+    }
+    return KORVEL_S_OK;
+  }
+  static KorvelResult advise(KorvelDispatch*, const KorvelGuid*, KorvelEventSink*, uint32_t*) {
+    return KORVEL_CONNECT_E_NOCONNECTION;
+  }
+  static KorvelResult unadvise(KorvelDispatch*, uint32_t) { return KORVEL_CONNECT_E_NOCONNECTION; }
+  static constexpr KorvelDispatchVtbl vtbl{query, addRef, release, idOfName, invoke, advise, unadvise};
+  bool refuse = false;
 };
 
 class ComponentTest : public ::testing::Test {
@@ -217,6 +257,38 @@ TEST_F(ComponentTest, TheLastReleaseInsideAHandlerEndsTheObjectOnceTheCallReturn
   EXPECT_EQ(put(grid, "row", 2), KORVEL_S_OK);
   EXPECT_EQ(sink.names, (std::vector<std::string>{"LeaveCell", "RowColChange", "EnterCell"}));
   EXPECT_EQ(sink.refs, 1u);
+}
+
+// The enhanced grid hides a host's control registered for a column when a
+// cell is left, reaching it by name; the grid holds a reference to it while
+// it is registered.
+TEST_F(ComponentTest, AHostsOwnObjectIsReachedByName) {
+  KorvelDispatch* grid = create(kVerazerOvoz);
+  HostControl host;
+  EXPECT_EQ(put(grid, "Cols", 4), KORVEL_S_OK);
+  KorvelVariant editData{KORVEL_VT_BOOL, {}};
+  editData.value.boolVal = -1;
+  EXPECT_EQ(grid->vtbl->Invoke(grid, id(grid, "EditData"), KORVEL_DISPATCH_PROPERTYPUT, &editData, 1, nullptr,
+                               nullptr),
+            KORVEL_S_OK);
+  KorvelVariant add[2]{};
+  add[0].vt = KORVEL_VT_I4, add[0].value.lVal = 1;
+  add[1].vt = KORVEL_VT_DISPATCH, add[1].value.dispatch = &host.face;
+  EXPECT_EQ(grid->vtbl->Invoke(grid, id(grid, "AddControl"), KORVEL_DISPATCH_METHOD, add, 2, nullptr, nullptr),
+            KORVEL_S_OK);
+  EXPECT_EQ(add[1].value.dispatch, &host.face);  // by reference, and unchanged
+  EXPECT_EQ(host.refs, 2u);
+  EXPECT_EQ(put(grid, "col", 2), KORVEL_S_OK);
+  EXPECT_EQ(host.calls, std::vector<std::string>{"Visible=0"});
+  // A refusal reaches the grid's handler, which reports it and ends.
+  host.refuse = true;
+  EXPECT_EQ(put(grid, "col", 3), KORVEL_S_OK);
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"Visible=0", "Visible=0"}));
+  EXPECT_EQ(grid->vtbl->Invoke(grid, id(grid, "ClearAllControl"), KORVEL_DISPATCH_METHOD, nullptr, 0, nullptr,
+                               nullptr),
+            KORVEL_S_OK);
+  EXPECT_EQ(host.refs, 1u);
+  grid->vtbl->Release(grid);
 }
 
 TEST_F(ComponentTest, RegistrationAndTheProgrammaticIdentifier) {

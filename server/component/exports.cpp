@@ -5,11 +5,11 @@
 #include <cstring>
 #include <new>
 
-#include "platform/base/error.h"
-#include "platform/base/text.h"
-#include "server/component/c_objects.h"
-#include "server/component/guid_text.h"
-#include "server/registration.h"
+#include "korvel/platform/base/error.h"
+#include "korvel/platform/base/text.h"
+#include "korvel/server/component/c_objects.h"
+#include "korvel/server/component/guid_text.h"
+#include "korvel/server/registration.h"
 
 using namespace korvel;
 

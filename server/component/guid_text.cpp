@@ -1,8 +1,8 @@
-#include "server/component/guid_text.h"
+#include "korvel/server/component/guid_text.h"
 
 #include <cstdio>
 
-#include "platform/base/text.h"
+#include "korvel/platform/base/text.h"
 
 namespace korvel::component {
 

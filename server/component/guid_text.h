@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/base/types.h"
-#include "server/component/korvel_component.h"
+#include "korvel/platform/base/types.h"
+#include "korvel/server/component/korvel_component.h"
 
 namespace korvel::component {
 

@@ -75,7 +75,9 @@ enum {
   KORVEL_VT_R4 = 4,       /* Single */
   KORVEL_VT_R8 = 5,       /* Double */
   KORVEL_VT_BSTR = 8,     /* String, as UTF-8 */
-  KORVEL_VT_DISPATCH = 9, /* a control of the library, or Nothing (NULL) */
+  KORVEL_VT_DISPATCH = 9, /* a control of the library, a host's own object (which
+                           * the library reaches by name: GetIdOfName, then
+                           * Invoke), or Nothing (NULL) */
   KORVEL_VT_BOOL = 11,    /* Boolean: -1 True, 0 False */
   KORVEL_VT_UNKNOWN = 13, /* another object of the library (a font, a picture, a database) */
   KORVEL_VT_I8 = 20

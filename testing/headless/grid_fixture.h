@@ -5,10 +5,10 @@
 
 #include <vector>
 
-#include "grid/VerazerOvoz.h"
-#include "platform/headless/form.h"
-#include "testing/expect_error.h"
-#include "testing/faulty_container.h"
+#include "korvel/grid/VerazerOvoz.h"
+#include "korvel/platform/headless/form.h"
+#include "korvel/testing/expect_error.h"
+#include "korvel/testing/faulty_container.h"
 
 namespace korvel::testing {
 

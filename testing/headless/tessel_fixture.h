@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/base/text.h"
-#include "platform/data/database.h"
-#include "platform/headless/form.h"
-#include "recordgrid/Tessel.h"
-#include "testing/expect_error.h"
-#include "testing/temp_dir.h"
+#include "korvel/platform/base/text.h"
+#include "korvel/platform/data/database.h"
+#include "korvel/platform/headless/form.h"
+#include "korvel/recordgrid/Tessel.h"
+#include "korvel/testing/expect_error.h"
+#include "korvel/testing/temp_dir.h"
 
 namespace korvel::testing {
 
