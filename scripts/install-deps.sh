@@ -17,6 +17,8 @@ packages=(
   python3 python3-xlrd gnumeric        # real spreadsheet readers that check the exported files
   libxlsxwriter-dev                    # the .xlsx export's writer
   python3-openpyxl                     # the real .xlsx reader that checks it
+  python3-dev python3-pybind11         # the Python module korvel
+  python3-pytest                       # its tests
 )
 
 missing=()

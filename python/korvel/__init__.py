@@ -1,0 +1,65 @@
+"""Korvel's grid controls for Python scripts, late-bound on a headless form.
+
+    import korvel
+    grid = korvel.create("Korvel.VerazerOvoz")
+    grid.Rows = 4
+    grid.TextMatrix[1, 2] = "Zoë"
+
+A control's properties and methods are its attributes, by their names in any
+case. A property with indexes reads and writes through square brackets. Values
+pass as str, int, float, bool and None (Empty; Null also reads as None; set to
+a property that takes an object, None is Nothing); the library's objects
+(fonts, pictures, databases, recordsets, controls) pass as themselves.
+
+By-reference arguments travel in a Ref: a method's argument given as Ref(v)
+comes back holding what the member left there, and every argument of an event
+reaches the sink's method as a Ref whose value the sink may change.
+
+A failing call raises Error, carrying the platform's number and description.
+"""
+
+
+class Error(Exception):
+    """A failure with the platform's error number and its description.
+
+    An event sink may raise one too: it reaches the control as a typed
+    handler's error with that number would.
+    """
+
+    def __init__(self, number, description):
+        super().__init__(number, description)
+        self.number = number
+        self.description = description
+
+    def __str__(self):
+        return f"{self.description} ({self.number})"
+
+
+class MemberNotFound(Error, AttributeError):
+    """Error 438: the object has no such property or method. Being an
+    AttributeError too, hasattr() and getattr() with a default work."""
+
+
+from korvel._korvel import (  # noqa: E402  (the extension raises the classes above)
+    Control,
+    Database,
+    Driver,
+    Form,
+    Object,
+    Ref,
+    create,
+    open_database,
+)
+
+__all__ = [
+    "Control",
+    "Database",
+    "Driver",
+    "Error",
+    "Form",
+    "MemberNotFound",
+    "Object",
+    "Ref",
+    "create",
+    "open_database",
+]
