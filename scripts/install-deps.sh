@@ -12,6 +12,7 @@ packages=(
   libgtest-dev googletest              # tests
   libbenchmark-dev                     # benchmarks
   python3 python3-xlrd gnumeric        # real spreadsheet readers that check the exported files
+  qt6-base-dev                         # the Qt 6 Widgets backend, its grid view and the demo form
 )
 
 missing=()
