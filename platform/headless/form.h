@@ -12,16 +12,13 @@
 #include "platform/services/container.h"
 #include "platform/services/control_site_wrapper.h"
 #include "platform/services/lifecycle.h"
+#include "platform/services/popup_rule.h"
 
 namespace korvel::headless {
 
 class Site;
 
-// One popup the container showed: the menu and the captions of its visible items.
-struct PopupRecord {
-  String menu;
-  std::vector<String> captions;
-};
+using korvel::PopupRecord;
 
 class Form {
  public:
