@@ -2,12 +2,14 @@
 // same viewport of a small grid, against Qt's own table view, and scrolling.
 // Each paint renders the whole 1280 x 800 viewport into an image on the
 // offscreen platform.
+#include <QApplication>
 #include <QHeaderView>
 #include <QImage>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
 
+#include <functional>
 #include <memory>
 
 #include "bench/bench_support.h"
@@ -15,10 +17,27 @@
 #include "platform/qt/conversions.h"
 #include "platform/qt/grid_view.h"
 #include "testing/flex_grid_checks.h"
-#include "testing/qt_application.h"
 
 namespace korvel::bench {
 namespace {
+
+// The benchmarks' Qt application, on the offscreen platform unless the
+// environment names another; never destroyed, as Qt's own statics may be gone
+// by the time the process's end would reach it.
+void needApplication() {
+  static int argc = 1;
+  static char name[] = "korvel_bench";
+  static char* argv[] = {name, nullptr};
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static QApplication* application = new QApplication(argc, argv);
+  (void)application;
+}
+
+// Painting raises nothing here; an error would end the benchmark run.
+class DirectEntry final : public qt::InputEntry {
+ public:
+  void run(const std::function<void()>& input) override { input(); }
+};
 
 constexpr int ViewWidth = 1280, ViewHeight = 800, Cols = 20;
 constexpr Long FarDown = 900000;
@@ -35,14 +54,14 @@ String textAt(Long shownRow, Long col) {
 struct PaintedGrid {
   PaintedGrid(Long rows, Long top, Long textRows)
       : g(rows, Cols, Single(qt::twipsOf(ViewWidth, 96)), Single(qt::twipsOf(ViewHeight, 96))) {
-    testing::qtApplication();
+    needApplication();
     g.grid.put_BorderStyle(0);
     g.grid.put_ScrollBars(0);
     for (Long c = 0; c < Cols; ++c) g.grid.put_TextMatrix(0, c, u"Column " + integerText(c));
     for (Long r = 0; r < textRows && top + r < rows; ++r)
       for (Long c = 0; c < Cols; ++c) g.grid.put_TextMatrix(top + r, c, textAt(r, c));
     g.grid.put_TopRow(top);
-    view = std::make_unique<qt::GridView>(g.grid);
+    view = std::make_unique<qt::GridView>(g.grid, entry);
     view->resize(ViewWidth, ViewHeight);
     view->show();
     QApplication::processEvents();
@@ -50,6 +69,7 @@ struct PaintedGrid {
   void paint() { view->viewport()->render(&image); }
 
   testing::GridOnHost g;
+  DirectEntry entry;
   std::unique_ptr<qt::GridView> view;
   QImage image{ViewWidth, ViewHeight, QImage::Format_RGB32};
 };
@@ -68,7 +88,7 @@ BENCHMARK(BM_PaintViewport)->Unit(benchmark::kMillisecond)->Iterations(200);
 // first row and column, its headers hidden, its lines the grid's sizes.
 struct PaintedTable {
   explicit PaintedTable(const FlexGrid& grid) : model(int(ShownRows), Cols) {
-    testing::qtApplication();
+    needApplication();
     for (int r = 0; r < ShownRows; ++r)
       for (int c = 0; c < Cols; ++c) {
         String text = grid.get_TextMatrix(r == 0 ? 0 : grid.get_TopRow() + r - 1, c);

@@ -13,7 +13,7 @@
 //     rectangle (light or heavy) round the current cell while the view has the focus.
 // [x] Scroll bars drive TopRow and LeftCol and follow them; ScrollBars chooses which.
 // [x] Mouse move, down, up and double click in twips; keys as virtual key codes
-//     with typed characters after them; the wheel scrolls three rows a notch.
+//     with typed characters after them, all through the form's input entry; the wheel scrolls three rows a notch.
 // [x] Dragging a column's right edge or a row's bottom edge in the fixed lines,
 //     where AllowUserResizing allows.
 // [x] The grid's ToolTipText as the tooltip, refreshed while it shows.
@@ -38,7 +38,6 @@
 #include <QWheelEvent>
 
 #include "platform/qt/conversions.h"
-#include "platform/qt/event_errors.h"
 #include "platform/qt/key_codes.h"
 #include "platform/surface/grid_sort.h"
 
@@ -87,7 +86,8 @@ struct GridView::Look {
   Long row, col, rowSel, colSel, fixedRows, fixedCols;
 };
 
-GridView::GridView(FlexGrid& grid, QWidget* parent) : QAbstractScrollArea(parent), grid_(grid) {
+GridView::GridView(FlexGrid& grid, InputEntry& entry, QWidget* parent)
+    : QAbstractScrollArea(parent), grid_(grid), entry_(entry) {
   setFocusPolicy(Qt::StrongFocus);
   viewport()->setMouseTracking(true);
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
@@ -117,7 +117,7 @@ void GridView::paintEvent(QPaintEvent* event) {
   const QPalette& pal = palette();
   const QRect area = event->rect();
   painter.fillRect(area, colorOf(grid_.get_BackColorBkg(), pal));
-  runFromEvent(this, [&] {
+  entry_.run([&] {
     Look look{fontOf(*grid_.get_Font()),
               fontOf(*grid_.get_FontFixed()),
               colorOf(grid_.get_BackColorSel(), pal),
@@ -262,20 +262,20 @@ const QImage& GridView::cachedImage(const PictureRef& picture) {
 
 void GridView::changed(const GridChange& change) noexcept {
   using Kind = GridChange::Kind;
-  runFromEvent(this, [&] {
-    if (change.kind != Kind::Cells && change.kind != Kind::Selection) syncScrollBars();
-    if (!grid_.get_Redraw()) return;
-    switch (change.kind) {
-      case Kind::Cells:
-      case Kind::Selection: updateRange(change.range); break;
-      case Kind::RowSizes: updateFromRow(change.range.row1); break;
-      case Kind::ColSizes: updateFromCol(change.range.col1); break;
-      case Kind::Scroll:
-      case Kind::Appearance:
-      case Kind::Counts:
-      case Kind::Everything: viewport()->update(); break;
-    }
-  });
+  // Told after the change, so every index the notice names is in the grid
+  // (or clipped to the visible lines first): nothing here raises.
+  if (change.kind != Kind::Cells && change.kind != Kind::Selection) syncScrollBars();
+  if (!grid_.get_Redraw()) return;
+  switch (change.kind) {
+    case Kind::Cells:
+    case Kind::Selection: updateRange(change.range); break;
+    case Kind::RowSizes: updateFromRow(change.range.row1); break;
+    case Kind::ColSizes: updateFromCol(change.range.col1); break;
+    case Kind::Scroll:
+    case Kind::Appearance:
+    case Kind::Counts:
+    case Kind::Everything: viewport()->update(); break;
+  }
 }
 
 void GridView::updateRange(const CellRange& range) {
@@ -338,12 +338,12 @@ void GridView::syncScrollBars() {
 
 void GridView::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
-  runFromEvent(this, [&] { syncScrollBars(); });
+  entry_.run([&] { syncScrollBars(); });
 }
 
 void GridView::scrollContentsBy(int, int) {
   if (syncing_) return;
-  runFromEvent(this, [&] { grid_.inputScroll(verticalScrollBar()->value(), horizontalScrollBar()->value()); });
+  entry_.run([&] { grid_.inputScroll(verticalScrollBar()->value(), horizontalScrollBar()->value()); });
 }
 
 // Input.
@@ -375,7 +375,7 @@ std::optional<GridView::Drag> GridView::edgeAt(QPointF pixel) const {
 }
 
 void GridView::mousePressEvent(QMouseEvent* event) {
-  runFromEvent(this, [&] {
+  entry_.run([&] {
     if (event->button() == Qt::LeftButton) drag_ = edgeAt(event->position());
     // Dragging an edge sizes a line; it is no click on the header under it.
     if (drag_) return;
@@ -386,7 +386,7 @@ void GridView::mousePressEvent(QMouseEvent* event) {
 }
 
 void GridView::mouseReleaseEvent(QMouseEvent* event) {
-  runFromEvent(this, [&] {
+  entry_.run([&] {
     if (drag_ && event->button() == Qt::LeftButton) {
       drag_.reset();
       return;
@@ -402,7 +402,7 @@ void GridView::mouseReleaseEvent(QMouseEvent* event) {
 // click, double click: the double click is no second press, and its release
 // raises nothing, as a double click the headless driver gives.
 void GridView::mouseDoubleClickEvent(QMouseEvent* event) {
-  runFromEvent(this, [&] {
+  entry_.run([&] {
     if (event->button() != Qt::LeftButton || edgeAt(event->position())) return;
     releaseEndsDoubleClick_ = true;
     QPointF at = twipsAt(event->position());
@@ -411,7 +411,7 @@ void GridView::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void GridView::mouseMoveEvent(QMouseEvent* event) {
-  runFromEvent(this, [&] {
+  entry_.run([&] {
     QPointF at = twipsAt(event->position());
     if (drag_) {
       double moved = (drag_->column ? at.x() : at.y()) - drag_->startAt;
@@ -434,7 +434,7 @@ void GridView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void GridView::wheelEvent(QWheelEvent* event) {
-  runFromEvent(this, [&] {
+  entry_.run([&] {
     QPoint notches = event->angleDelta() / 120;
     // A wheel turned with Shift scrolls across, as a tilted one does.
     if (event->modifiers().testFlag(Qt::ShiftModifier)) notches = {notches.y(), notches.x()};
@@ -447,25 +447,22 @@ void GridView::wheelEvent(QWheelEvent* event) {
 }
 
 void GridView::keyPressEvent(QKeyEvent* event) {
-  runFromEvent(this, [&] {
+  entry_.run([&] {
     Integer shift = shiftMaskOf(event->modifiers());
     if (Integer code = virtualKeyOf(event->key(), event->modifiers())) grid_.inputKeyDown(code, shift);
-    // Characters typed with Ctrl or Alt are commands, not text.
-    if ((shift & 6) == 0)
-      for (QChar ch : event->text())
-        if (ch.isPrint()) grid_.inputChar(char16_t(ch.unicode()));
+    for (QChar ch : event->text()) grid_.inputChar(char16_t(ch.unicode()));
   });
   event->accept();
 }
 
 void GridView::focusInEvent(QFocusEvent* event) {
   QAbstractScrollArea::focusInEvent(event);
-  runFromEvent(this, [&] { updateCurrentCell(); });
+  entry_.run([&] { updateCurrentCell(); });
 }
 
 void GridView::focusOutEvent(QFocusEvent* event) {
   QAbstractScrollArea::focusOutEvent(event);
-  runFromEvent(this, [&] { updateCurrentCell(); });
+  entry_.run([&] { updateCurrentCell(); });
 }
 
 bool GridView::viewportEvent(QEvent* event) {

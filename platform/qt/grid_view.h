@@ -9,6 +9,7 @@
 #include <QAbstractScrollArea>
 #include <QImage>
 
+#include "platform/qt/input_entry.h"
 #include "platform/surface/flex_grid.h"
 
 namespace korvel::qt {
@@ -17,8 +18,9 @@ class GridView final : public QAbstractScrollArea, private FlexGridObserver {
   Q_OBJECT
 
  public:
-  // Borrows the grid, which outlives the view.
-  explicit GridView(FlexGrid& grid, QWidget* parent = nullptr);
+  // Borrows the grid and the entry, which outlive the view. The input it feeds
+  // the grid, and its painting, go in through entry.
+  GridView(FlexGrid& grid, InputEntry& entry, QWidget* parent = nullptr);
   ~GridView() override;
 
   FlexGrid& grid() const { return grid_; }
@@ -69,6 +71,7 @@ class GridView final : public QAbstractScrollArea, private FlexGridObserver {
   QPointF twipsAt(QPointF pixel) const;
 
   FlexGrid& grid_;
+  InputEntry& entry_;
   bool syncing_ = false;           // the scroll bars follow the grid: no input from them
   std::optional<Drag> drag_;       // a line's edge being dragged
   bool releaseEndsDoubleClick_ = false;

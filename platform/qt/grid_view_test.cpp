@@ -9,7 +9,7 @@
 
 #include "platform/qt/conversions.h"
 #include "testing/flex_grid_checks.h"
-#include "testing/qt_application.h"
+#include "testing/qt/application.h"
 
 namespace korvel::qt {
 namespace {
@@ -17,13 +17,24 @@ namespace {
 using testing::GridOnHost;
 using testing::RecordingGridEvents;
 
+// Input straight to the grid; an error no handler trapped fails the test.
+class DirectEntry final : public InputEntry {
+ public:
+  void run(const std::function<void()>& input) override {
+    try {
+      input();
+    } catch (const Error& e) {
+      ADD_FAILURE() << "untrapped error " << e.number() << ": " << e.description();
+    }
+  }
+};
+
 // A grid of 20 rows by 5 columns shown in a borderless view the grid's size.
 class GridViewTest : public ::testing::Test {
  protected:
   GridViewTest() : g(20, 5, 6000, 3000) {
-    testing::qtApplication();
     g.grid.put_BorderStyle(0);
-    view.emplace(g.grid);
+    view.emplace(g.grid, entry);
     view->resize(pixelsOf(6000, view->logicalDpiX()), pixelsOf(3000, view->logicalDpiY()));
     view->show();
     QApplication::processEvents();
@@ -42,6 +53,7 @@ class GridViewTest : public ::testing::Test {
   }
 
   GridOnHost g;
+  DirectEntry entry;
   std::optional<GridView> view;
 };
 
