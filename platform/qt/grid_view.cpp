@@ -19,7 +19,7 @@
 // [x] The grid's ToolTipText as the tooltip, refreshed while it shows.
 // [x] Repaints on the surface's change notices, the changed cells only where
 //     the notice names cells; nothing while Redraw is off.
-// [ ] The grid's own MousePointer (the control's pointer is the site's).
+// [x] The grid's MousePointer over its cells (the grid has no MouseIcon of its own).
 #include "platform/qt/grid_view.h"
 
 #include <algorithm>
@@ -38,6 +38,7 @@
 #include <QWheelEvent>
 
 #include "platform/qt/conversions.h"
+#include "platform/qt/cursors.h"
 #include "platform/qt/key_codes.h"
 #include "platform/surface/grid_sort.h"
 
@@ -420,8 +421,7 @@ void GridView::mouseMoveEvent(QMouseEvent* event) {
       else grid_.inputResizeRow(drag_->line, size);
       return;
     }
-    std::optional<Drag> edge = edgeAt(event->position());
-    viewport()->setCursor(!edge ? Qt::ArrowCursor : edge->column ? Qt::SplitHCursor : Qt::SplitVCursor);
+    showPointer(edgeAt(event->position()));
     grid_.inputMouseMove(mouseButtonsOf(event->buttons()), shiftMaskOf(event->modifiers()), Single(at.x()),
                          Single(at.y()));
     // A handler may have given the grid another tooltip for the cell now under the pointer.
@@ -431,6 +431,14 @@ void GridView::mouseMoveEvent(QMouseEvent* event) {
       if (text != QToolTip::text()) QToolTip::showText(event->globalPosition().toPoint(), text, viewport());
     }
   });
+}
+
+// A line's edge that may be dragged shows the splitter; elsewhere the grid's
+// MousePointer, read at each move, as the grid tells no change of it.
+void GridView::showPointer(const std::optional<Drag>& edge) {
+  if (edge) return viewport()->setCursor(edge->column ? Qt::SplitHCursor : Qt::SplitVCursor);
+  if (std::optional<QCursor> cursor = cursorOf(Integer(grid_.get_MousePointer()), nullptr)) viewport()->setCursor(*cursor);
+  else viewport()->unsetCursor();
 }
 
 void GridView::wheelEvent(QWheelEvent* event) {

@@ -65,6 +65,7 @@ class GridView final : public QAbstractScrollArea, private FlexGridObserver {
   void syncScrollBars();
 
   std::optional<Drag> edgeAt(QPointF pixel) const;
+  void showPointer(const std::optional<Drag>& edge);
   // A twip position of the grid as a pixel of the viewport, and back.
   int pixelX(LongLong twips) const;
   int pixelY(LongLong twips) const;
