@@ -1,8 +1,11 @@
 #include "platform/qt/grid_widget.h"
 
+#include "platform/qt/grid_view.h"
+
 namespace korvel::qt {
 
-// A plain widget holds the grid's place until the grid view paints it.
-QWidget* newGridWidget(FlexGrid&, QWidget& parent, InputEntry&) { return new QWidget(&parent); }
+QWidget* newGridWidget(FlexGrid& grid, QWidget& parent, InputEntry& entry) {
+  return new GridView(grid, entry, &parent);
+}
 
 }  // namespace korvel::qt

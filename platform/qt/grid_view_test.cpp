@@ -1,0 +1,200 @@
+#include "platform/qt/grid_view.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPaintEvent>
+#include <QScrollBar>
+#include <QTest>
+
+#include "platform/qt/conversions.h"
+#include "testing/flex_grid_checks.h"
+#include "testing/qt/application.h"
+
+namespace korvel::qt {
+namespace {
+
+using testing::GridOnHost;
+using testing::RecordingGridEvents;
+
+// Input straight to the grid; an error no handler trapped fails the test.
+class DirectEntry final : public InputEntry {
+ public:
+  void run(const std::function<void()>& input) override {
+    try {
+      input();
+    } catch (const Error& e) {
+      ADD_FAILURE() << "untrapped error " << e.number() << ": " << e.description();
+    }
+  }
+};
+
+// A grid of 20 rows by 5 columns shown in a borderless view the grid's size.
+class GridViewTest : public ::testing::Test {
+ protected:
+  GridViewTest() : g(20, 5, 6000, 3000) {
+    g.grid.put_BorderStyle(0);
+    view.emplace(g.grid, entry);
+    view->resize(pixelsOf(6000, view->logicalDpiX()), pixelsOf(3000, view->logicalDpiY()));
+    view->show();
+    QApplication::processEvents();
+  }
+
+  int px(Long twips) const { return pixelsOf(Single(twips), view->logicalDpiX()); }
+  int py(Long twips) const { return pixelsOf(Single(twips), view->logicalDpiY()); }
+  QImage picture() {
+    QImage image(view->viewport()->size(), QImage::Format_RGB32);
+    view->viewport()->render(&image);
+    return image;
+  }
+  QPoint centreOf(Long row, Long col) const {
+    FlexGrid::CellBounds b = *g.grid.cellBounds(row, col);
+    return {px(b.left + b.width / 2), py(b.top + b.height / 2)};
+  }
+
+  GridOnHost g;
+  DirectEntry entry;
+  std::optional<GridView> view;
+};
+
+QColor at(const QImage& image, int x, int y) { return image.pixelColor(x, y); }
+
+TEST_F(GridViewTest, GridLinesLieWhereTheSizesPutThem) {
+  g.grid.put_ColWidth(0, 600);
+  g.grid.put_ColWidth(1, 1500);
+  g.grid.put_RowHeight(1, 450);
+  g.grid.put_GridColor(0x0000FF);      // red
+  g.grid.put_BackColor(0xFFFFFF);
+  QImage image = picture();
+  QColor line(255, 0, 0), back(255, 255, 255);
+  int midRow1 = py(240 + 225), right1 = px(600 + 1500) - 1, bottom1 = py(240 + 450) - 1;
+  EXPECT_EQ(at(image, right1, midRow1), line);
+  EXPECT_EQ(at(image, right1 - 1, midRow1), back);
+  EXPECT_EQ(at(image, px(600 + 750), bottom1), line);
+  EXPECT_EQ(at(image, px(600 + 750), bottom1 - 1), back);
+  EXPECT_EQ(at(image, px(600 + 750), bottom1 + 1), back);
+}
+
+TEST_F(GridViewTest, ColoursSelectionAndPictures) {
+  g.grid.put_BackColor(0xFFFFFF);
+  g.grid.put_BackColorSel(0x00FF00);
+  g.grid.put_BackColorFixed(0x808080);
+  g.grid.put_FocusRect(0);  // the current cell shows highlighted too
+  g.grid.put_Row(2);
+  g.grid.put_Col(1);
+  g.grid.put_CellBackColor(0xFF0000);  // blue
+  auto red = std::make_shared<Picture>(4, 4);
+  for (Long y = 0; y < 4; ++y)
+    for (Long x = 0; x < 4; ++x) red->setPixel(x, y, 0xFF0000);
+  g.grid.put_Row(3);
+  g.grid.put_Col(3);
+  g.grid.putref_CellPicture(red);
+  g.grid.put_CellPictureAlignment(4);
+  g.grid.put_Row(4);
+  g.grid.put_Col(1);
+  g.grid.put_RowSel(5);
+  g.grid.put_ColSel(2);
+  QImage image = picture();
+  QPoint blue = centreOf(2, 1), pictured = centreOf(3, 3), fixed = centreOf(0, 2);
+  EXPECT_EQ(at(image, blue.x(), blue.y()), QColor(0, 0, 255));
+  EXPECT_EQ(at(image, pictured.x(), pictured.y()), QColor(255, 0, 0));
+  EXPECT_EQ(at(image, fixed.x() + 20, fixed.y()), QColor(128, 128, 128));
+  for (auto [r, c] : {std::pair{4, 1}, {5, 2}}) {
+    QPoint p = centreOf(r, c);
+    EXPECT_EQ(at(image, p.x(), p.y()), QColor(0, 255, 0)) << r << "," << c;
+  }
+  g.grid.put_HighLight(0);
+  image = picture();
+  QPoint p = centreOf(5, 2);
+  EXPECT_EQ(at(image, p.x(), p.y()), QColor(255, 255, 255));
+}
+
+// Records the regions the viewport is asked to paint.
+class PaintRegions : public QObject {
+ public:
+  QRegion painted;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
+    return false;
+  }
+};
+
+TEST_F(GridViewTest, AChangedCellRepaintsThatCellAlone) {
+  PaintRegions regions;
+  view->viewport()->installEventFilter(&regions);
+  g.grid.put_TextMatrix(3, 2, u"changed");
+  QApplication::processEvents();
+  FlexGrid::CellBounds b = *g.grid.cellBounds(3, 2);
+  QRect cell(QPoint(px(b.left), py(b.top)), QPoint(px(b.left + b.width) - 1, py(b.top + b.height) - 1));
+  EXPECT_EQ(regions.painted.boundingRect(), cell);
+  regions.painted = {};
+  g.grid.put_RowHeight(5, 600);  // rows 5 on move
+  QApplication::processEvents();
+  EXPECT_EQ(regions.painted.boundingRect(),
+            QRect(0, py(g.grid.cellBounds(5, 0)->top), view->viewport()->width(),
+                  view->viewport()->height() - py(g.grid.cellBounds(5, 0)->top)));
+  view->viewport()->removeEventFilter(&regions);
+}
+
+TEST_F(GridViewTest, ScrollBarsDriveTopRowAndFollowIt) {
+  QScrollBar* bar = view->verticalScrollBar();
+  g.grid.put_TopRow(7);
+  EXPECT_EQ(bar->value(), 7);
+  bar->setValue(12);
+  EXPECT_EQ(g.grid.get_TopRow(), 12);
+  g.grid.put_Rows(3);  // everything shows: nothing to scroll
+  g.grid.put_TopRow(1);
+  EXPECT_EQ(bar->maximum(), bar->minimum());
+}
+
+TEST_F(GridViewTest, MouseAndKeysReachTheGridInTwips) {
+  RecordingGridEvents events(g.grid);
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, centreOf(4, 2));
+  EXPECT_EQ(g.grid.get_Row(), 4);
+  EXPECT_EQ(g.grid.get_Col(), 2);
+  EXPECT_EQ(g.grid.get_MouseRow(), 4);
+  std::vector<std::string> seen = events.take();
+  std::erase_if(seen, [](const std::string& e) { return e.starts_with("MouseMove"); });
+  EXPECT_EQ(seen, (std::vector<std::string>{"LeaveCell 1,1", "RowColChange 4,2", "EnterCell 4,2",
+                                            "SelChange 4,2", "MouseDown 4,2", "MouseUp 4,2", "Click 4,2"}));
+  QTest::keyClick(view.operator->(), Qt::Key_Down);
+  EXPECT_EQ(g.grid.get_Row(), 5);
+  // A double click as the window system sends it: press, release, double click, release.
+  QPoint p = centreOf(6, 2);
+  QTest::mousePress(view->viewport(), Qt::LeftButton, {}, p);
+  QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, p);
+  QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, p);
+  QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, p);
+  seen = events.take();
+  std::erase_if(seen, [](const std::string& e) { return !e.starts_with("Mouse") && !e.ends_with("Click 6,2"); });
+  EXPECT_EQ(seen, (std::vector<std::string>{"MouseDown 6,2", "MouseUp 6,2", "Click 6,2", "DblClick 6,2"}));
+}
+
+TEST_F(GridViewTest, DraggingAHeaderEdgeSizesTheColumnWhereAllowed) {
+  FlexGrid::CellBounds b = *g.grid.cellBounds(0, 2);
+  QPoint edge(px(b.left + b.width) - 1, py(b.height / 2));
+  auto drag = [&] {
+    QTest::mouseMove(view->viewport(), edge);
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, edge);
+    QTest::mouseMove(view->viewport(), edge + QPoint(20, 0));
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, edge + QPoint(20, 0));
+  };
+  drag();  // AllowUserResizing 0: a click on the header selects the column
+  EXPECT_EQ(g.grid.get_ColWidth(2), -1);
+  EXPECT_EQ(g.grid.get_Col(), 2);
+  g.grid.put_Col(1);
+  g.grid.put_AllowUserResizing(1);
+  drag();
+  EXPECT_NEAR(g.grid.get_ColWidth(2), 1000 + twipsOf(20, view->logicalDpiX()), 1);
+  EXPECT_EQ(g.grid.get_Col(), 1);
+}
+
+TEST_F(GridViewTest, WheelScrollsThreeRowsANotch) {
+  QWheelEvent wheel(QPointF(10, 10), view->viewport()->mapToGlobal(QPointF(10, 10)), {}, QPoint(0, -120),
+                    Qt::NoButton, {}, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(view->viewport(), &wheel);
+  EXPECT_EQ(g.grid.get_TopRow(), 4);
+}
+
+}  // namespace
+}  // namespace korvel::qt
