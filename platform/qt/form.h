@@ -118,6 +118,7 @@ class Form {
 
  private:
   friend class Site;
+  friend class ChildInput;
   Site& newSite(const SiteWrapping& wrap);
   static ControlPlacement& placementOf(Site& site);
 
