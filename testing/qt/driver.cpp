@@ -66,17 +66,21 @@ void Driver::moveMouse(FlexGrid& grid, Single x, Single y, Integer button) {
     QWidget& target = mouseTarget(*view);
     QPoint at = pixelAt(*view, x, y);
     Qt::MouseButtons held = button ? Qt::MouseButtons(qtButtonOf(button)) : Qt::NoButton;
-    QMouseEvent move(QEvent::MouseMove, at, target.mapToGlobal(at), Qt::NoButton, held, Qt::NoModifier);
-    QApplication::sendEvent(&target, &move);
+    form_.handle([&] {
+      QMouseEvent move(QEvent::MouseMove, at, target.mapToGlobal(at), Qt::NoButton, held, Qt::NoModifier);
+      QApplication::sendEvent(&target, &move);
+    });
   }
   form_.pumpMessages();
 }
 
 void Driver::click(QWidget& view, QPoint at, Integer button) {
   QWidget& target = mouseTarget(view);
-  QMouseEvent move(QEvent::MouseMove, at, target.mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-  QApplication::sendEvent(&target, &move);
-  QTest::mouseClick(&target, qtButtonOf(button), Qt::NoModifier, at);
+  form_.handle([&] {
+    QMouseEvent move(QEvent::MouseMove, at, target.mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&target, &move);
+    QTest::mouseClick(&target, qtButtonOf(button), Qt::NoModifier, at);
+  });
 }
 
 void Driver::clickAt(FlexGrid& grid, Single x, Single y, Integer button) {
@@ -108,8 +112,10 @@ void Driver::doubleClickCell(FlexGrid& grid, Long row, Long col) {
   if (QWidget* view = inputWidget(grid)) {
     std::optional<FlexGrid::CellBounds> cell = grid.cellBounds(row, col);
     QPoint at = pixelAt(*view, Single(cell->left) + Single(cell->width) / 2, Single(cell->top) + Single(cell->height) / 2);
-    QTest::mouseDClick(&mouseTarget(*view), Qt::LeftButton, Qt::NoModifier, at);
-    QTest::mouseRelease(&mouseTarget(*view), Qt::LeftButton, Qt::NoModifier, at);
+    form_.handle([&] {
+      QTest::mouseDClick(&mouseTarget(*view), Qt::LeftButton, Qt::NoModifier, at);
+      QTest::mouseRelease(&mouseTarget(*view), Qt::LeftButton, Qt::NoModifier, at);
+    });
   }
   form_.pumpMessages();
 }
@@ -118,8 +124,10 @@ void Driver::keyToFocused(int qtKey, Qt::KeyboardModifiers modifiers, const QStr
   Window* focused = form_.focused();
   QWidget* widget = focused ? form_.widgetOf(*focused) : nullptr;
   if (!widget) return;
-  QTest::sendKeyEvent(QTest::Press, widget, Qt::Key(qtKey), text, modifiers);
-  QTest::sendKeyEvent(QTest::Release, widget, Qt::Key(qtKey), text, modifiers);
+  form_.handle([&] {
+    QTest::sendKeyEvent(QTest::Press, widget, Qt::Key(qtKey), text, modifiers);
+    QTest::sendKeyEvent(QTest::Release, widget, Qt::Key(qtKey), text, modifiers);
+  });
 }
 
 // Qt gives a key the character it types as its text; the named keys type
@@ -151,19 +159,19 @@ void Driver::type(StringView text) {
 
 void Driver::scroll(FlexGrid& grid, Long topRow, Long leftCol) {
   form_.pumpMessages();
-  grid.inputScroll(topRow, leftCol);
+  form_.handle([&] { grid.inputScroll(topRow, leftCol); });
   form_.pumpMessages();
 }
 
 void Driver::resizeCol(FlexGrid& grid, Long col, Long width) {
   form_.pumpMessages();
-  grid.inputResizeCol(col, width);
+  form_.handle([&] { grid.inputResizeCol(col, width); });
   form_.pumpMessages();
 }
 
 void Driver::resizeRow(FlexGrid& grid, Long row, Long height) {
   form_.pumpMessages();
-  grid.inputResizeRow(row, height);
+  form_.handle([&] { grid.inputResizeRow(row, height); });
   form_.pumpMessages();
 }
 
