@@ -3,13 +3,13 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 
+#include "platform/qt/form_state.h"
 #include "platform/qt/key_codes.h"
 
 namespace korvel::qt {
 
-ChildInput::ChildInput(Window& window, InputEntry& entry, std::function<void(Window&)> takeFocus, Keys keys,
-                       QObject* parent)
-    : QObject(parent), window_(window), entry_(entry), takeFocus_(std::move(takeFocus)), keys_(keys) {}
+ChildInput::ChildInput(Window& window, Form::State& form, Keys keys, QObject* parent)
+    : QObject(parent), window_(window), form_(form), keys_(keys) {}
 
 // Only a click counts as the person's choice of focus: Qt also moves its
 // focus on its own (to the next widget when one is hidden), which the
@@ -17,16 +17,17 @@ ChildInput::ChildInput(Window& window, InputEntry& entry, std::function<void(Win
 bool ChildInput::eventFilter(QObject*, QEvent* event) {
   if (event->type() == QEvent::FocusIn) {
     if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason)
-      entry_.run([this] { takeFocus_(window_); });
+      form_.run([this] { form_.takeFocus(window_); });
     return false;
   }
   if (event->type() != QEvent::KeyPress) return false;
   auto* key = static_cast<QKeyEvent*>(event);
-  entry_.run([this, key] {
-    takeFocus_(window_);
+  form_.run([this, key] {
+    form_.takeFocus(window_);
     if (keys_ == Keys::ToWidget) return;
     if (Integer code = virtualKeyOf(key->key(), key->modifiers())) window_.inputKeyDown(code, shiftMaskOf(key->modifiers()));
-    for (QChar ch : key->text()) window_.inputChar(ch.unicode());
+    for (QChar ch : key->text())
+      if (Window* focused = form_.focus) focused->inputChar(ch.unicode());
   });
   return keys_ == Keys::ToModel;
 }

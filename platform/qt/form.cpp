@@ -65,8 +65,12 @@ void Form::State::run(const std::function<void()>& input) {
 }
 
 void Form::State::pump() {
+  pumpAround([] { QCoreApplication::processEvents(); });
+}
+
+void Form::State::pumpAround(const std::function<void()>& events) {
   ++pumpDepth;
-  QCoreApplication::processEvents();
+  events();
   --pumpDepth;
   if (std::exception_ptr error = std::exchange(untrapped, nullptr)) std::rethrow_exception(error);
 }
@@ -123,6 +127,8 @@ TextMeasurer& Form::measurer() { return *state_->measurer; }
 void Form::pumpMessages() { state_->pump(); }
 
 void Form::post(std::function<void()> message) { state_->post(std::move(message)); }
+
+void Form::handle(const std::function<void()>& input) { state_->pumpAround(input); }
 
 Window* Form::focused() const { return state_->focus; }
 

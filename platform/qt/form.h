@@ -93,6 +93,10 @@ class Form {
   void pumpMessages();
   // Queues work to run at the next message pump, as a posted message would.
   void post(std::function<void()> message);
+  // Hands the widgets a person's input (events sent to them, as a test's
+  // driver sends them) as the message loop would: an error no handler trapped
+  // is raised here once the input is handled, as from pumpMessages.
+  void handle(const std::function<void()>& input);
 
   // The window with the focus, or null. Hiding or disabling the focused
   // window, or a container of it, leaves no window focused.
@@ -118,6 +122,7 @@ class Form {
 
  private:
   friend class Site;
+  friend class ChildInput;
   Site& newSite(const SiteWrapping& wrap);
   static ControlPlacement& placementOf(Site& site);
 

@@ -37,6 +37,9 @@ struct Form::State final : InputEntry {
 
   void post(std::function<void()> message);
   void pump();
+  // Runs events as a pump does: an error no handler trapped in them is
+  // raised once they are done.
+  void pumpAround(const std::function<void()>& events);
   void run(const std::function<void()>& input) override;
   // Shows a modal message box with the default title and an OK button.
   void showMessage(StringView prompt);

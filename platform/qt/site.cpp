@@ -101,11 +101,10 @@ QWidget& Site::containerWidget(const ChildDesign& design) const {
 template <class W, class Show>
 void Site::enlist(W& window, const ChildDesign& design, Show show) {
   ChildView view = show(window, containerWidget(design));
-  auto take = [this](Window& w) { form_.takeFocus(w); };
+  // Keys sent to a combo box itself, not to its field, are the model's too.
   auto keys = std::is_same_v<W, FlexGrid> ? ChildInput::Keys::ToWidget : ChildInput::Keys::ToModel;
-  view.keyTarget->installEventFilter(new ChildInput(window, form_, take, keys, view.widget));
-  if (view.keyTarget != view.widget)
-    view.widget->installEventFilter(new ChildInput(window, form_, take, ChildInput::Keys::ToWidget, view.widget));
+  view.widget->installEventFilter(new ChildInput(window, form_, keys, view.widget));
+  if (view.keyTarget != view.widget) view.keyTarget->installEventFilter(new ChildInput(window, form_, keys, view.widget));
   view.widget->setFocusPolicy(Qt::ClickFocus);
   stacking_.push_back(&window);
   form_.owners[&window] = this;
