@@ -34,6 +34,8 @@ class DemoForm {
   // The column of the record grid's check boxes, and of its combo boxes.
   Long checkBoxCol() const { return checkBoxCol_; }
   Long comboBoxCol() const { return comboBoxCol_; }
+  // The host's own list laid over the enhanced grid's city column while it is edited.
+  QComboBox* cityPicker() const { return cityPicker_; }
 
   // The whole form as it shows now.
   QImage screenshot();
