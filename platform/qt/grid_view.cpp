@@ -49,7 +49,7 @@ namespace {
 // HighLight, FocusRect, GridLines and TextStyle values of the grid.
 constexpr Long HighlightNever = 0, HighlightWithFocus = 2;
 constexpr Long FocusHeavy = 2;
-constexpr Long LinesFlat = 1, LinesInset = 2, LinesRaised = 3;
+constexpr Long LinesFlat = 1, LinesRaised = 3;  // 2 is inset
 constexpr Long TextRaised = 1, TextInset = 2, TextRaisedLight = 3, TextInsetLight = 4;
 constexpr int CellPadding = 2;          // pixels between a cell's edge and its text
 constexpr int EdgeSlack = 3;            // pixels either side of a line's edge that grab it
