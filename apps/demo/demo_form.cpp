@@ -40,7 +40,7 @@ DemoForm::DemoForm(DatabaseRef database, StringView sql, bool unattended) : data
 
   records_ = &form_.add<Tessel>(Tessel::DefaultWidth, Tessel::DefaultHeight);
   enhanced_ = &form_.add<VerazerOvoz>(VerazerOvoz::DefaultWidth, VerazerOvoz::DefaultHeight);
-  recordLog_ = std::make_unique<RecordGridLog>(*log_, *records_);
+  recordLog_ = std::make_unique<RecordGridLog>(*log_);
   enhancedLog_ = std::make_unique<EnhancedGridLog>(*log_);
   records_->setEvents(recordLog_.get());
   enhanced_->setEvents(enhancedLog_.get());
@@ -64,7 +64,7 @@ DemoForm::DemoForm(DatabaseRef database, StringView sql, bool unattended) : data
   loadRecordGrid(sql);
   loadEnhancedGrid(sql);
   addMenus(*bar);
-  log_->add(QString("Ready: %1 rows in each grid; the events of what you do follow.")
+  log_->add(QString("Ready: %1 records in each grid; the events of what you do follow.")
                 .arg(enhanced_->get_Rows() - enhanced_->get_FixedRows()));
   window.show();
   form_.pumpMessages();
@@ -83,21 +83,23 @@ void DemoForm::loadRecordGrid(StringView sql) {
   Tessel& grid = *records_;
   grid.put_DataName(database_);
   grid.put_EditEnable(True);
+  grid.put_AutoFixCol(True);
   grid.put_ViewProgress(True);
-  grid.Show_Record(sql);
-  recordLog_->loadEnded();
+  recordLog_->counted("Show_Record", [&] { grid.Show_Record(sql); });
   grid.put_ViewProgress(False);
 
-  Long loaded = grid.get_Cols();
-  checkBoxCol_ = loaded;
-  comboBoxCol_ = loaded + 1;
-  grid.put_Cols(loaded + 2);
-  grid.put_TextMatrix(0, checkBoxCol_, u"Active");
-  grid.put_TextMatrix(0, comboBoxCol_, u"Rating");
-  for (Long r = 1; r < grid.get_Rows(); ++r) grid.put_TextMatrix(r, comboBoxCol_, Ratings[r % 3]);
-  grid.ColType(checkBoxCol_, TesselColType::eCheckbox);
-  grid.ColType(comboBoxCol_, TesselColType::eCombobox);
-  for (const char16_t* rating : Ratings) grid.ComboBoxAddItem(comboBoxCol_, rating);
+  recordLog_->counted("The Active and Rating columns", [&] {
+    Long loaded = grid.get_Cols();
+    checkBoxCol_ = loaded;
+    comboBoxCol_ = loaded + 1;
+    grid.put_Cols(loaded + 2);
+    grid.put_TextMatrix(0, checkBoxCol_, u"Active");
+    grid.put_TextMatrix(0, comboBoxCol_, u"Rating");
+    for (Long r = 1; r < grid.get_Rows(); ++r) grid.put_TextMatrix(r, comboBoxCol_, Ratings[r % 3]);
+    grid.ColType(checkBoxCol_, TesselColType::eCheckbox);
+    grid.ColType(comboBoxCol_, TesselColType::eCombobox);
+    for (const char16_t* rating : Ratings) grid.ComboBoxAddItem(comboBoxCol_, rating);
+  });
   grid.SortOnHeaderClick(True, SortSetting::GenericAscending);
 }
 
@@ -108,6 +110,8 @@ void DemoForm::loadEnhancedGrid(StringView sql) {
   grid.put_SortOnHeader(True);
   grid.put_ShowGridToolTip(True);
   grid.put_AllowUserResizing(1);
+  Long numbers = 0;
+  grid.RenumberGrid(numbers);
   grid.AutoFit(3);
   if (grid.get_Cols() > CityCol) embedCityPicker();
 }

@@ -76,7 +76,7 @@ TEST_F(DemoGuiTest, ARightClickCopiesAndSelectAllTakesTheHeadings) {
   EXPECT_EQ(QApplication::clipboard()->text(), "Sevilla");
   click(grid, 4, 3, Qt::RightButton);  // the popup's opening copies the whole selection
   QString copied = QApplication::clipboard()->text();
-  EXPECT_TRUE(copied.startsWith("\tid\tname\tcity\tbalance\tjoined\tnotes\r")) << copied.left(60).toStdString();
+  EXPECT_TRUE(copied.startsWith("No.\tid\tname\tcity\tbalance\tjoined\tnotes\r")) << copied.left(60).toStdString();
   EXPECT_EQ(copied.count('\r'), grid.get_Rows() - 1);
 }
 

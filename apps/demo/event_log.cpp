@@ -34,15 +34,18 @@ void EnhancedGridLog::LeaveCell(Long& PreviousRow, Long& PreviousCol) {
 void EnhancedGridLog::Scroll() { log_.add("VerazerOvoz1.Scroll"); }
 
 void RecordGridLog::add(const QString& line) {
-  if (grid_.loadingRecords()) ++duringLoad_;
+  if (counting_ >= 0) ++counting_;
   else log_.add(line);
 }
 
-void RecordGridLog::loadEnded() {
-  log_.add(QString("Tessel1: %1 records loaded, %2 events raised while loading")
-               .arg(grid_.get_TotalRecord())
-               .arg(duringLoad_));
-  duringLoad_ = 0;
+void RecordGridLog::counted(const QString& what, const std::function<void()>& step) {
+  counting_ = 0;
+  struct Listing {
+    long& counting;
+    ~Listing() { counting = -1; }
+  } listing{counting_};
+  step();
+  log_.add(QString("%1: %2 events of Tessel1").arg(what).arg(counting_));
 }
 
 void RecordGridLog::Click() { add("Tessel1.Click"); }

@@ -2,11 +2,13 @@
 // arrives, in a pane of the form.
 #pragma once
 
+#include <functional>
+
 #include <QPlainTextEdit>
 #include <QString>
 
 #include "grid/verazer_ovoz_events.h"
-#include "recordgrid/Tessel.h"
+#include "recordgrid/tessel_events.h"
 
 namespace korvel::demo {
 
@@ -36,12 +38,12 @@ class EnhancedGridLog final : public VerazerOvozEvents {
   Long overRow_ = -1, overCol_ = -1;  // the cell MouseOver last named
 };
 
-// The record grid's events, as "Tessel1.Name arguments". While the grid
-// loads its records, which raises three for every cell it writes, they are
-// counted and told in one line once the load is over.
+// The record grid's events, as "Tessel1.Name arguments". While the form sets
+// the grid up (a load raises three for every cell it writes) they are counted
+// and told in one line.
 class RecordGridLog final : public TesselEvents {
  public:
-  RecordGridLog(EventLog& log, const Tessel& grid) : log_(log), grid_(grid) {}
+  explicit RecordGridLog(EventLog& log) : log_(log) {}
   void Click() override;
   void EnterCell(Long& Rowsel, Long& Colsel, String& value) override;
   void DblClick() override;
@@ -50,14 +52,13 @@ class RecordGridLog final : public TesselEvents {
   void CellComboBoxClick(Long& ColIndex, String& value) override;
   void CellComboBoxChange(Long& ColIndex) override;
   void CellCheckBoxClick(Long& ColIndex, Integer& value) override;
-  // Tells how many events the load just over raised.
-  void loadEnded();
+  // Runs the step with the events counted, then logs "what: N events".
+  void counted(const QString& what, const std::function<void()>& step);
 
  private:
   void add(const QString& line);
   EventLog& log_;
-  const Tessel& grid_;
-  long duringLoad_ = 0;
+  long counting_ = -1;  // events counted so far, or -1 when they are listed
 };
 
 }  // namespace korvel::demo
