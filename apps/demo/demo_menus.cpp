@@ -1,14 +1,9 @@
 // The demo form's menus: each item calls one method of a control, with a file
 // dialog where the method needs a file.
-#include <fstream>
-#include <iterator>
-#include <sstream>
-
 #include <QFileDialog>
 
 #include "apps/demo/demo_form.h"
-#include "platform/base/error.h"
-#include "platform/services/property_bag_text.h"
+#include "apps/demo/form_settings.h"
 
 namespace korvel::demo {
 
@@ -21,8 +16,6 @@ std::optional<String> chosenFile(QWidget& parent, bool saving, const QString& ti
   if (name.isEmpty()) return std::nullopt;
   return name.toStdU16String();
 }
-
-std::string pathOf(const String& name) { return QString::fromStdU16String(name).toStdString(); }
 
 }  // namespace
 
@@ -46,22 +39,13 @@ void DemoForm::addMenus(QMenuBar& bar) {
   item(file, "Export to &HTML page (.html)...",
        withFile(true, "Export to an HTML page", "HTML pages (*.html)", [grid](String& n) { grid->SaveAllToHtml(n); }));
   file->addSeparator();
+  FileChannels* files = &form_.files();
   item(file, "&Save the form's settings...",
-       withFile(true, "Save the enhanced grid's settings", "Form settings (*.txt)", [grid](String& n) {
-         PropertyBag bag;
-         grid->WriteProperties(bag);
-         std::ofstream out(pathOf(n), std::ios::binary);
-         out << WriteFormText(bag);
-         if (!out.flush()) raise(ErrorNumber::DeviceIOError, "cannot write " + pathOf(n));
-       }));
+       withFile(true, "Save the enhanced grid's settings", "Form settings (*.txt)",
+                [grid, files](String& n) { SaveFormSettings(*grid, *files, n); }));
   item(file, "&Load the form's settings...",
-       withFile(false, "Load the enhanced grid's settings", "Form settings (*.txt)", [grid](String& n) {
-         std::ifstream in(pathOf(n), std::ios::binary);
-         if (!in) raise(ErrorNumber::FileNotFound, "cannot open " + pathOf(n));
-         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-         PropertyBag bag = ReadFormText(text);
-         grid->ReadProperties(bag);
-       }));
+       withFile(false, "Load the enhanced grid's settings", "Form settings (*.txt)",
+                [grid, files](String& n) { LoadFormSettings(*grid, *files, n); }));
   file->addSeparator();
   QObject::connect(file->addAction("&Quit"), &QAction::triggered, parent, &QWidget::close);
 
