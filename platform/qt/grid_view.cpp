@@ -441,9 +441,13 @@ void GridView::showPointer(const std::optional<Drag>& edge) {
   else viewport()->unsetCursor();
 }
 
+// A fine wheel (a touchpad's) turns in parts of a notch; they add up to whole ones.
 void GridView::wheelEvent(QWheelEvent* event) {
   entry_.run([&] {
-    QPoint notches = event->angleDelta() / 120;
+    wheelTurned_ += event->angleDelta();
+    // Whole notches only: QPoint's own division would round a half up.
+    QPoint notches(wheelTurned_.x() / 120, wheelTurned_.y() / 120);
+    wheelTurned_ -= notches * 120;
     // A wheel turned with Shift scrolls across, as a tilted one does.
     if (event->modifiers().testFlag(Qt::ShiftModifier)) notches = {notches.y(), notches.x()};
     if (notches.isNull()) return;

@@ -76,6 +76,7 @@ class GridView final : public QAbstractScrollArea, private FlexGridObserver {
   bool syncing_ = false;           // the scroll bars follow the grid: no input from them
   std::optional<Drag> drag_;       // a line's edge being dragged
   bool releaseEndsDoubleClick_ = false;
+  QPoint wheelTurned_;             // eighths of a degree not yet scrolled
   // Pictures as images, made once for each picture object the grid holds.
   struct CachedImage {
     std::weak_ptr<Picture> picture;

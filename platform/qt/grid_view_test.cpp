@@ -213,11 +213,20 @@ TEST_F(GridViewTest, ThePointerIsTheGridsOrASplitterOverAnEdge) {
   EXPECT_EQ(view->viewport()->cursor().shape(), Qt::SplitHCursor);
 }
 
-TEST_F(GridViewTest, WheelScrollsThreeRowsANotch) {
-  QWheelEvent wheel(QPointF(10, 10), view->viewport()->mapToGlobal(QPointF(10, 10)), {}, QPoint(0, -120),
-                    Qt::NoButton, {}, Qt::NoScrollPhase, false);
-  QApplication::sendEvent(view->viewport(), &wheel);
+TEST_F(GridViewTest, WheelScrollsThreeRowsANotchAndPartsOfNotchesAddUp) {
+  auto turn = [&](QPoint degreesTimes8) {
+    QWheelEvent wheel(QPointF(10, 10), view->viewport()->mapToGlobal(QPointF(10, 10)), {}, degreesTimes8,
+                      Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view->viewport(), &wheel);
+  };
+  turn({0, -120});
   EXPECT_EQ(g.grid.get_TopRow(), 4);
+  turn({0, -60});
+  EXPECT_EQ(g.grid.get_TopRow(), 4);
+  turn({0, -60});
+  EXPECT_EQ(g.grid.get_TopRow(), 7);
+  turn({0, 240});
+  EXPECT_EQ(g.grid.get_TopRow(), 1);
 }
 
 }  // namespace
