@@ -196,14 +196,14 @@ void GridView::paintCell(QPainter& painter, Long row, Long col, const QRect& cel
     }
     inner.adjust(0, 0, -1, -1);
   }
-  painter.save();
-  painter.setClipRect(inner, Qt::IntersectClip);
-
+  // Nothing is drawn past the cell's own pixels: a picture loses what does not
+  // fit, and drawText clips a text that does not fit to its rectangle.
   if (PictureRef picture = grid_.cellPicture(row, col)) {
     const QImage& image = cachedImage(picture);
     QRect placed = QStyle::alignedRect(Qt::LeftToRight, alignmentOf(grid_.cellPictureAlignment(row, col)),
                                        image.size(), inner);
-    painter.drawImage(placed.topLeft(), image);
+    QRect shown = placed & inner;
+    if (!shown.isEmpty()) painter.drawImage(shown.topLeft(), image, shown.translated(-placed.topLeft()));
   }
 
   const CellText& cellText = grid_.cellText(row, col);
@@ -228,12 +228,11 @@ void GridView::paintCell(QPainter& painter, Long row, Long col, const QRect& cel
                             : style == TextInset       ? look.light
                                                        : look.midlight;
       painter.setPen(under);
-      painter.drawText(textRect.translated(1, 1), flags, text);
+      painter.drawText(textRect.translated(1, 1) & inner, flags, text);
     }
     painter.setPen(highlighted ? look.foreSel : colorOf(grid_.cellForeColor(row, col), pal));
     painter.drawText(textRect, flags, text);
   }
-  painter.restore();
 }
 
 void GridView::paintFocusRect(QPainter& painter, const Look& look) {

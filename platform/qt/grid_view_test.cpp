@@ -76,6 +76,36 @@ TEST_F(GridViewTest, GridLinesLieWhereTheSizesPutThem) {
   EXPECT_EQ(at(image, px(600 + 750), bottom1 + 1), back);
 }
 
+// Aligned right and to the bottom, what does not fit would reach into cells
+// painted before it, which nothing paints over again.
+TEST_F(GridViewTest, ATextOrPictureLargerThanItsCellStaysInIt) {
+  g.grid.put_BackColor(0xFFFFFF);
+  g.grid.put_ForeColor(0);
+  g.grid.put_ColWidth(2, 300);
+  g.grid.put_Row(2);
+  g.grid.put_Col(2);
+  g.grid.put_CellAlignment(7);  // right, centre
+  g.grid.put_Text(u"WWWWWWWWWWWWWWWW");
+  auto black = std::make_shared<Picture>(100, 40);
+  for (Long y = 0; y < 40; ++y)
+    for (Long x = 0; x < 100; ++x) black->setPixel(x, y, 0);
+  g.grid.put_Row(6);
+  g.grid.putref_CellPicture(black);
+  g.grid.put_CellPictureAlignment(8);  // right, bottom
+  g.grid.put_Row(9);  // away from the cells looked at
+  QImage image = picture();
+  auto white = [&](Long row, Long col) {
+    FlexGrid::CellBounds b = *g.grid.cellBounds(row, col);
+    for (int y = py(b.top); y < py(b.top + b.height) - 1; ++y)
+      for (int x = px(b.left); x < px(b.left + b.width) - 1; ++x)
+        if (at(image, x, y) != QColor(255, 255, 255)) return false;
+    return true;
+  };
+  EXPECT_TRUE(white(2, 1)) << "the text reached the cell before it";
+  EXPECT_TRUE(white(6, 1)) << "the picture reached the cell before it";
+  EXPECT_TRUE(white(5, 2)) << "the picture reached the cell above it";
+}
+
 TEST_F(GridViewTest, ColoursSelectionAndPictures) {
   g.grid.put_BackColor(0xFFFFFF);
   g.grid.put_BackColorSel(0x00FF00);
