@@ -30,7 +30,8 @@ QRect cellPixels(const QWidget& viewport, const FlexGrid& grid, Long row, Long c
   EXPECT_TRUE(cell.has_value());
   int dpiX = viewport.logicalDpiX(), dpiY = viewport.logicalDpiY();
   QPoint topLeft(qt::pixelsOf(Single(cell->left), dpiX), qt::pixelsOf(Single(cell->top), dpiY));
-  QPoint end(qt::pixelsOf(Single(cell->left + cell->width), dpiX), qt::pixelsOf(Single(cell->top + cell->height), dpiY));
+  QPoint end(qt::pixelsOf(Single(cell->left + cell->width), dpiX),
+             qt::pixelsOf(Single(cell->top + cell->height), dpiY));
   return QRect(topLeft, end - QPoint(1, 1));
 }
 
