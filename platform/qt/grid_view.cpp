@@ -19,7 +19,7 @@
 // [x] The grid's ToolTipText as the tooltip, refreshed while it shows.
 // [x] Repaints on the surface's change notices, the changed cells only where
 //     the notice names cells; nothing while Redraw is off.
-// [ ] The grid's own MousePointer (the control's pointer is the site's).
+// [x] The grid's MousePointer over its cells (the grid has no MouseIcon of its own).
 #include "platform/qt/grid_view.h"
 
 #include <algorithm>
@@ -38,6 +38,7 @@
 #include <QWheelEvent>
 
 #include "platform/qt/conversions.h"
+#include "platform/qt/cursors.h"
 #include "platform/qt/key_codes.h"
 #include "platform/surface/grid_sort.h"
 
@@ -48,7 +49,7 @@ namespace {
 // HighLight, FocusRect, GridLines and TextStyle values of the grid.
 constexpr Long HighlightNever = 0, HighlightWithFocus = 2;
 constexpr Long FocusHeavy = 2;
-constexpr Long LinesFlat = 1, LinesInset = 2, LinesRaised = 3;
+constexpr Long LinesFlat = 1, LinesRaised = 3;  // 2 is inset
 constexpr Long TextRaised = 1, TextInset = 2, TextRaisedLight = 3, TextInsetLight = 4;
 constexpr int CellPadding = 2;          // pixels between a cell's edge and its text
 constexpr int EdgeSlack = 3;            // pixels either side of a line's edge that grab it
@@ -420,8 +421,7 @@ void GridView::mouseMoveEvent(QMouseEvent* event) {
       else grid_.inputResizeRow(drag_->line, size);
       return;
     }
-    std::optional<Drag> edge = edgeAt(event->position());
-    viewport()->setCursor(!edge ? Qt::ArrowCursor : edge->column ? Qt::SplitHCursor : Qt::SplitVCursor);
+    showPointer(edgeAt(event->position()));
     grid_.inputMouseMove(mouseButtonsOf(event->buttons()), shiftMaskOf(event->modifiers()), Single(at.x()),
                          Single(at.y()));
     // A handler may have given the grid another tooltip for the cell now under the pointer.
@@ -433,9 +433,21 @@ void GridView::mouseMoveEvent(QMouseEvent* event) {
   });
 }
 
+// A line's edge that may be dragged shows the splitter; elsewhere the grid's
+// MousePointer, read at each move, as the grid tells no change of it.
+void GridView::showPointer(const std::optional<Drag>& edge) {
+  if (edge) return viewport()->setCursor(edge->column ? Qt::SplitHCursor : Qt::SplitVCursor);
+  if (std::optional<QCursor> cursor = cursorOf(Integer(grid_.get_MousePointer()), nullptr)) viewport()->setCursor(*cursor);
+  else viewport()->unsetCursor();
+}
+
+// A fine wheel (a touchpad's) turns in parts of a notch; they add up to whole ones.
 void GridView::wheelEvent(QWheelEvent* event) {
   entry_.run([&] {
-    QPoint notches = event->angleDelta() / 120;
+    wheelTurned_ += event->angleDelta();
+    // Whole notches only: QPoint's own division would round a half up.
+    QPoint notches(wheelTurned_.x() / 120, wheelTurned_.y() / 120);
+    wheelTurned_ -= notches * 120;
     // A wheel turned with Shift scrolls across, as a tilted one does.
     if (event->modifiers().testFlag(Qt::ShiftModifier)) notches = {notches.y(), notches.x()};
     if (notches.isNull()) return;

@@ -65,6 +65,7 @@ class GridView final : public QAbstractScrollArea, private FlexGridObserver {
   void syncScrollBars();
 
   std::optional<Drag> edgeAt(QPointF pixel) const;
+  void showPointer(const std::optional<Drag>& edge);
   // A twip position of the grid as a pixel of the viewport, and back.
   int pixelX(LongLong twips) const;
   int pixelY(LongLong twips) const;
@@ -75,6 +76,7 @@ class GridView final : public QAbstractScrollArea, private FlexGridObserver {
   bool syncing_ = false;           // the scroll bars follow the grid: no input from them
   std::optional<Drag> drag_;       // a line's edge being dragged
   bool releaseEndsDoubleClick_ = false;
+  QPoint wheelTurned_;             // eighths of a degree not yet scrolled
   // Pictures as images, made once for each picture object the grid holds.
   struct CachedImage {
     std::weak_ptr<Picture> picture;

@@ -6,6 +6,7 @@
 #include <QPaintEvent>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolTip>
 
 #include "platform/qt/conversions.h"
 #include "testing/flex_grid_checks.h"
@@ -189,11 +190,43 @@ TEST_F(GridViewTest, DraggingAHeaderEdgeSizesTheColumnWhereAllowed) {
   EXPECT_EQ(g.grid.get_Col(), 1);
 }
 
-TEST_F(GridViewTest, WheelScrollsThreeRowsANotch) {
-  QWheelEvent wheel(QPointF(10, 10), view->viewport()->mapToGlobal(QPointF(10, 10)), {}, QPoint(0, -120),
-                    Qt::NoButton, {}, Qt::NoScrollPhase, false);
-  QApplication::sendEvent(view->viewport(), &wheel);
+TEST_F(GridViewTest, TheGridsToolTipTextShowsOverIt) {
+  g.grid.put_ToolTipText(u"Zoë's cell");
+  QPoint at = centreOf(2, 2);
+  QHelpEvent help(QEvent::ToolTip, at, view->viewport()->mapToGlobal(at));
+  QApplication::sendEvent(view->viewport(), &help);
+  EXPECT_TRUE(QToolTip::isVisible());
+  EXPECT_EQ(QToolTip::text(), QString::fromUtf16(u"Zoë's cell"));
+  g.grid.put_ToolTipText(u"");
+  QApplication::sendEvent(view->viewport(), &help);
+  // Qt lets a tooltip go after a short delay of its own.
+  EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+}
+
+TEST_F(GridViewTest, ThePointerIsTheGridsOrASplitterOverAnEdge) {
+  g.grid.put_MousePointer(11);
+  QTest::mouseMove(view->viewport(), centreOf(3, 3));
+  EXPECT_EQ(view->viewport()->cursor().shape(), Qt::WaitCursor);
+  g.grid.put_AllowUserResizing(1);
+  FlexGrid::CellBounds b = *g.grid.cellBounds(0, 2);
+  QTest::mouseMove(view->viewport(), QPoint(px(b.left + b.width) - 1, py(b.height / 2)));
+  EXPECT_EQ(view->viewport()->cursor().shape(), Qt::SplitHCursor);
+}
+
+TEST_F(GridViewTest, WheelScrollsThreeRowsANotchAndPartsOfNotchesAddUp) {
+  auto turn = [&](QPoint degreesTimes8) {
+    QWheelEvent wheel(QPointF(10, 10), view->viewport()->mapToGlobal(QPointF(10, 10)), {}, degreesTimes8,
+                      Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view->viewport(), &wheel);
+  };
+  turn({0, -120});
   EXPECT_EQ(g.grid.get_TopRow(), 4);
+  turn({0, -60});
+  EXPECT_EQ(g.grid.get_TopRow(), 4);
+  turn({0, -60});
+  EXPECT_EQ(g.grid.get_TopRow(), 7);
+  turn({0, 240});
+  EXPECT_EQ(g.grid.get_TopRow(), 1);
 }
 
 }  // namespace
