@@ -25,7 +25,8 @@ bool ChildInput::eventFilter(QObject*, QEvent* event) {
   form_.run([this, key] {
     form_.takeFocus(window_);
     if (keys_ == Keys::ToWidget) return;
-    if (Integer code = virtualKeyOf(key->key(), key->modifiers())) window_.inputKeyDown(code, shiftMaskOf(key->modifiers()));
+    if (Integer code = virtualKeyOf(key->key(), key->modifiers()))
+      window_.inputKeyDown(code, shiftMaskOf(key->modifiers()));
     for (QChar ch : key->text())
       if (Window* focused = form_.focus) focused->inputChar(ch.unicode());
   });

@@ -9,7 +9,6 @@
 #include <QSignalBlocker>
 #include <QTextCursor>
 
-#include <algorithm>
 #include <limits>
 
 #include "platform/qt/conversions.h"

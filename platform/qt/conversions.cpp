@@ -6,7 +6,9 @@
 
 namespace korvel::qt {
 
-QString qtString(StringView text) { return QString(reinterpret_cast<const QChar*>(text.data()), qsizetype(text.size())); }
+QString qtString(StringView text) {
+  return QString(reinterpret_cast<const QChar*>(text.data()), qsizetype(text.size()));
+}
 
 int pixelsOf(Single twips, int dotsPerInch) { return int(std::lround(double(twips) * dotsPerInch / TwipsPerInch)); }
 

@@ -130,6 +130,16 @@ TEST_F(QtFormTest, KeysOnAWidgetReachTheModelAsKeyDownThenTheCharacter) {
   EXPECT_EQ(probe.Text1.get_SelStart(), 4);
 }
 
+// A KeyDown handler may move the focus: the key's character goes where it went.
+TEST_F(QtFormTest, AKeysCharacterGoesToTheWindowFocusedAfterKeyDown) {
+  showForm();
+  probe.Text1.SetFocus();
+  probe.onText1KeyDown = [this](Integer&) { probe.Text2.SetFocus(); };
+  QTest::keyClicks(form.widgetOf(probe.Text1), "x");
+  EXPECT_EQ(probe.Text1.get_Text(), u"");
+  EXPECT_EQ(probe.Text2.get_Text(), u"x");
+}
+
 TEST_F(QtFormTest, AClickOnAChildGivesItTheFocus) {
   showForm();
   probe.Text1.SetFocus();

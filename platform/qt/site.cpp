@@ -5,7 +5,6 @@
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QResizeEvent>
 #include <QTimer>
 
 #include <algorithm>
@@ -104,7 +103,8 @@ void Site::enlist(W& window, const ChildDesign& design, Show show) {
   // Keys sent to a combo box itself, not to its field, are the model's too.
   auto keys = std::is_same_v<W, FlexGrid> ? ChildInput::Keys::ToWidget : ChildInput::Keys::ToModel;
   view.widget->installEventFilter(new ChildInput(window, form_, keys, view.widget));
-  if (view.keyTarget != view.widget) view.keyTarget->installEventFilter(new ChildInput(window, form_, keys, view.widget));
+  if (view.keyTarget != view.widget)
+    view.keyTarget->installEventFilter(new ChildInput(window, form_, keys, view.widget));
   view.widget->setFocusPolicy(Qt::ClickFocus);
   stacking_.push_back(&window);
   form_.owners[&window] = this;

@@ -111,7 +111,8 @@ void Driver::doubleClickCell(FlexGrid& grid, Long row, Long col) {
   clickCell(grid, row, col);
   if (QWidget* view = inputWidget(grid)) {
     std::optional<FlexGrid::CellBounds> cell = grid.cellBounds(row, col);
-    QPoint at = pixelAt(*view, Single(cell->left) + Single(cell->width) / 2, Single(cell->top) + Single(cell->height) / 2);
+    QPoint at =
+        pixelAt(*view, Single(cell->left) + Single(cell->width) / 2, Single(cell->top) + Single(cell->height) / 2);
     form_.handle([&] {
       QTest::mouseDClick(&mouseTarget(*view), Qt::LeftButton, Qt::NoModifier, at);
       QTest::mouseRelease(&mouseTarget(*view), Qt::LeftButton, Qt::NoModifier, at);
