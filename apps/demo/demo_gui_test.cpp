@@ -1,11 +1,12 @@
-// The demo form used as a person uses it: clicks, typing and keys sent as Qt
-// events to the widgets that show the grids, on the offscreen platform.
+// What the demo form adds to the controls, used as a person uses it: clicks
+// and keys sent as Qt events, on the offscreen platform. The controls' own
+// behaviour under a person's input is tested on the Qt form itself
+// (testing/qt/controls_gui_test.cpp).
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include <QApplication>
-#include <QClipboard>
 #include <QTest>
 
 #include "apps/demo/demo_form.h"
@@ -42,50 +43,10 @@ class DemoGuiTest : public ::testing::Test {
     QTest::mouseClick(&viewportOf(grid), button, {}, centreOf(grid, row, col));
     form->form().pumpMessages();
   }
-  // Keys go where Qt's focus is, as a person's do.
-  void type(const QString& text) {
-    QTest::keyClicks(QApplication::focusWidget(), text);
-    form->form().pumpMessages();
-  }
-  void press(Qt::Key key) {
-    QTest::keyClick(QApplication::focusWidget(), key);
-    form->form().pumpMessages();
-  }
 
   testing::TempDir dir;
   std::unique_ptr<DemoForm> form;
 };
-
-TEST_F(DemoGuiTest, AnEditOfTheEnhancedGridIsKeptWithEnterAndDroppedWithEscape) {
-  const FlexGrid& grid = form->enhancedGrid().grid();
-  click(grid, 2, 2);
-  type(" Jr");
-  press(Qt::Key_Return);
-  EXPECT_EQ(grid.get_TextMatrix(2, 2), u"Marek Nowak Jr");
-  click(grid, 3, 2);
-  type("-Smith");
-  press(Qt::Key_Escape);
-  EXPECT_EQ(grid.get_TextMatrix(3, 2), u"Aiko Tanaka");
-}
-
-TEST_F(DemoGuiTest, ARightClickCopiesAndSelectAllTakesTheHeadings) {
-  const FlexGrid& grid = form->enhancedGrid().grid();
-  click(grid, 4, 3);
-  form->form().answerNextPopup(u"select");
-  click(grid, 4, 3, Qt::RightButton);
-  EXPECT_EQ(QApplication::clipboard()->text(), "Sevilla");
-  click(grid, 4, 3, Qt::RightButton);  // the popup's opening copies the whole selection
-  QString copied = QApplication::clipboard()->text();
-  EXPECT_TRUE(copied.startsWith("No.\tid\tname\tcity\tbalance\tjoined\tnotes\r")) << copied.left(60).toStdString();
-  EXPECT_EQ(copied.count('\r'), grid.get_Rows() - 1);
-}
-
-TEST_F(DemoGuiTest, AHeadingClickSortsTheEnhancedGrid) {
-  const FlexGrid& grid = form->enhancedGrid().grid();
-  click(grid, 0, 2);
-  EXPECT_EQ(grid.get_TextMatrix(1, 2), u"Aiko Tanaka");
-  EXPECT_EQ(grid.get_TextMatrix(20, 2), u"Øystein Berg");
-}
 
 TEST_F(DemoGuiTest, TheCityColumnIsEditedWithTheHostsOwnList) {
   const FlexGrid& grid = form->enhancedGrid().grid();
@@ -104,16 +65,22 @@ TEST_F(DemoGuiTest, TheCityColumnIsEditedWithTheHostsOwnList) {
   EXPECT_FALSE(picker.isVisible());
 }
 
-TEST_F(DemoGuiTest, AClickOnACheckBoxCellTogglesItsPicture) {
-  Tessel& records = form->recordGrid();
-  const FlexGrid& grid = records.grid();
+TEST_F(DemoGuiTest, TheEventLogListsTheControlsEventsAsTheyArrive) {
+  auto logged = [&] { return form->eventLog().toPlainText().split('\n'); };
+  qsizetype before = logged().size();
+  const FlexGrid& enhanced = form->enhancedGrid().grid();
+  QString left = QString("VerazerOvoz1.LeaveCell row=%1 col=%2").arg(enhanced.get_Row()).arg(enhanced.get_Col());
+  click(enhanced, 2, 2);
   Long col = form->checkBoxCol();
-  ASSERT_EQ(grid.cellPicture(2, col), records.uncheckedImage().get_Picture());
-  click(grid, 2, col);
-  EXPECT_EQ(grid.cellPicture(2, col), records.checkedImage().get_Picture());
-  EXPECT_EQ(grid.get_TextMatrix(2, col), u"C");
-  EXPECT_TRUE(form->eventLog().toPlainText().contains("Tessel1.CellCheckBoxClick col=" + QString::number(col) +
-                                                      " value=1"));
+  click(form->recordGrid().grid(), 2, col);
+  QStringList lines = logged().mid(before);
+  QStringList expected{left,
+                       "VerazerOvoz1.EnterCell row=2 col=2 text=\"Marek Nowak\"",
+                       QString("Tessel1.CellCheckBoxClick col=%1 value=1").arg(col)};
+  qsizetype found = 0;
+  for (const QString& line : lines)
+    if (found < expected.size() && line == expected[found]) ++found;
+  EXPECT_EQ(found, expected.size()) << lines.join('\n').toStdString();
 }
 
 }  // namespace
