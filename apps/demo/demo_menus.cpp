@@ -71,7 +71,8 @@ void DemoForm::addMenus(QMenuBar& bar) {
     grid->RenumberGrid(col);
   });
   columns->addSeparator();
-  item(columns, "Hide the record grid's current &column", [records] { records->put_HideCol(records->get_col(), True); });
+  item(columns, "Hide the record grid's current &column",
+       [records] { records->put_HideCol(records->get_col(), True); });
   item(columns, "&Show all of the record grid's columns", [records] {
     for (Long c = 0; c < records->get_Cols(); ++c) records->put_HideCol(c, False);
   });

@@ -7,9 +7,12 @@
 
 namespace korvel::demo {
 
+// The query the demo shows by default, over the sample database's customers.
+inline constexpr const char* SampleQuery = "SELECT id, name, city, balance, joined, notes FROM customers ORDER BY id";
+
 struct DemoOptions {
   std::optional<std::string> db;          // a SQLite file; the sample database when absent
-  std::string sql = "SELECT id, name, city, balance, joined, notes FROM customers ORDER BY id";
+  std::string sql = SampleQuery;
   std::optional<std::string> screenshot;  // a PNG file to draw the loaded form into
 };
 

@@ -13,7 +13,8 @@
 //     rectangle (light or heavy) round the current cell while the view has the focus.
 // [x] Scroll bars drive TopRow and LeftCol and follow them; ScrollBars chooses which.
 // [x] Mouse move, down, up and double click in twips; keys as virtual key codes
-//     with typed characters after them, all through the form's input entry; the wheel scrolls three rows a notch.
+//     with typed characters after them; the wheel, three rows a notch. All of
+//     it enters through the form's input entry.
 // [x] Dragging a column's right edge or a row's bottom edge in the fixed lines,
 //     where AllowUserResizing allows.
 // [x] The grid's ToolTipText as the tooltip, refreshed while it shows.
@@ -436,7 +437,8 @@ void GridView::mouseMoveEvent(QMouseEvent* event) {
 // MousePointer, read at each move, as the grid tells no change of it.
 void GridView::showPointer(const std::optional<Drag>& edge) {
   if (edge) return viewport()->setCursor(edge->column ? Qt::SplitHCursor : Qt::SplitVCursor);
-  if (std::optional<QCursor> cursor = cursorOf(Integer(grid_.get_MousePointer()), nullptr)) viewport()->setCursor(*cursor);
+  std::optional<QCursor> cursor = cursorOf(Integer(grid_.get_MousePointer()), nullptr);
+  if (cursor) viewport()->setCursor(*cursor);
   else viewport()->unsetCursor();
 }
 

@@ -1,5 +1,8 @@
-// What the demo form shows: both grids with their data, their lines where the
-// sizes put them, and the screenshot the program writes.
+// The demo form: what it shows (both grids with their data, their lines where
+// the sizes put them, the screenshot the program writes) and what it adds to
+// the controls, used as a person uses it, with clicks and keys sent as Qt
+// events on the offscreen platform. The controls' own behaviour under a
+// person's input is tested on the Qt form itself (testing/qt/controls_gui_test.cpp).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -7,9 +10,12 @@
 #include <memory>
 #include <string>
 
+#include <QApplication>
 #include <QImage>
+#include <QTest>
 
 #include "apps/demo/demo_form.h"
+#include "apps/demo/demo_options.h"
 #include "apps/korvel/sample_database.h"
 #include "platform/base/text.h"
 #include "platform/qt/conversions.h"
@@ -20,20 +26,30 @@
 namespace korvel::demo {
 namespace {
 
-class DemoScreenshotTest : public ::testing::Test {
+// The demo form on the sample database, its window active.
+class DemoFormTest : public ::testing::Test {
  protected:
-  DemoScreenshotTest() {
+  DemoFormTest() {
     String path = fromUtf8((dir / "sample.db").string());
     CreateSampleDatabase(path);
-    form = std::make_unique<DemoForm>(OpenSqliteDatabase(path), u"SELECT id, name, city, balance, joined, notes FROM customers ORDER BY id",
-                                      true);
+    form = std::make_unique<DemoForm>(OpenSqliteDatabase(path), fromUtf8(SampleQuery), true);
+    form->window().activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&form->window()));
   }
 
+  QWidget& viewportOf(const FlexGrid& grid) {
+    return *dynamic_cast<qt::GridView&>(*form->form().widgetOf(grid)).viewport();
+  }
   // Where the grid's cells start on the form's picture.
-  QPoint originOf(const FlexGrid& grid) {
-    auto* view = dynamic_cast<qt::GridView*>(form->form().widgetOf(grid));
-    EXPECT_NE(view, nullptr);
-    return view->viewport()->mapTo(&form->window(), QPoint(0, 0));
+  QPoint originOf(const FlexGrid& grid) { return viewportOf(grid).mapTo(&form->window(), QPoint(0, 0)); }
+  QPoint centreOf(const FlexGrid& grid, Long row, Long col) {
+    FlexGrid::CellBounds b = *grid.cellBounds(row, col);
+    int dpi = form->window().logicalDpiX();
+    return {qt::pixelsOf(Single(b.left + b.width / 2), dpi), qt::pixelsOf(Single(b.top + b.height / 2), dpi)};
+  }
+  void click(const FlexGrid& grid, Long row, Long col) {
+    QTest::mouseClick(&viewportOf(grid), Qt::LeftButton, {}, centreOf(grid, row, col));
+    form->form().pumpMessages();
   }
 
   testing::TempDir dir;
@@ -50,7 +66,7 @@ double commonestShare(const QImage& image) {
   return double(most) / (double(image.width()) * image.height());
 }
 
-TEST_F(DemoScreenshotTest, BothGridsShowTheirRecords) {
+TEST_F(DemoFormTest, BothGridsShowTheirRecords) {
   EXPECT_EQ(form->recordGrid().get_TextMatrix(1, 2), u"Zoë Ångström");
   EXPECT_EQ(form->enhancedGrid().get_Rows(), 21);
   QImage picture = form->screenshot();
@@ -73,7 +89,7 @@ TEST_F(DemoScreenshotTest, BothGridsShowTheirRecords) {
 
 // Each scrollable cell ends in a line of the grid's colour on its last pixel
 // column and row, wherever the twips of the sizes put it on the screen.
-TEST_F(DemoScreenshotTest, GridLinesLieWhereTheColumnWidthsAndRowHeightsPutThem) {
+TEST_F(DemoFormTest, GridLinesLieWhereTheColumnWidthsAndRowHeightsPutThem) {
   QImage picture = form->screenshot();
   int dpiX = form->window().logicalDpiX(), dpiY = form->window().logicalDpiY();
   for (const FlexGrid* grid : {&form->recordGrid().grid(), &form->enhancedGrid().grid()}) {
@@ -97,6 +113,41 @@ TEST_F(DemoScreenshotTest, GridLinesLieWhereTheColumnWidthsAndRowHeightsPutThem)
       }
     EXPECT_GT(checked, 10) << toUtf8(grid->name());
   }
+}
+
+TEST_F(DemoFormTest, TheCityColumnIsEditedWithTheHostsOwnList) {
+  const FlexGrid& grid = form->enhancedGrid().grid();
+  QComboBox& picker = *form->cityPicker();
+  EXPECT_FALSE(picker.isVisible());
+  click(grid, 5, 3);
+  ASSERT_TRUE(picker.isVisible());
+  QPoint centre = viewportOf(grid).mapTo(&form->form().widgetOf(form->enhancedGrid()), centreOf(grid, 5, 3));
+  EXPECT_TRUE(picker.geometry().contains(centre));
+  picker.setFocus();
+  QTest::keyClick(&picker, Qt::Key_Down);
+  form->form().pumpMessages();
+  EXPECT_NE(grid.get_TextMatrix(5, 3), u"Inverness");
+  EXPECT_EQ(QString::fromStdU16String(grid.get_TextMatrix(5, 3)), picker.currentText());
+  click(grid, 6, 2);
+  EXPECT_FALSE(picker.isVisible());
+}
+
+TEST_F(DemoFormTest, TheEventLogListsTheControlsEventsAsTheyArrive) {
+  auto logged = [&] { return form->eventLog().toPlainText().split('\n'); };
+  qsizetype before = logged().size();
+  const FlexGrid& enhanced = form->enhancedGrid().grid();
+  QString left = QString("VerazerOvoz1.LeaveCell row=%1 col=%2").arg(enhanced.get_Row()).arg(enhanced.get_Col());
+  click(enhanced, 2, 2);
+  Long col = form->checkBoxCol();
+  click(form->recordGrid().grid(), 2, col);
+  QStringList lines = logged().mid(before);
+  QStringList expected{left,
+                       "VerazerOvoz1.EnterCell row=2 col=2 text=\"Marek Nowak\"",
+                       QString("Tessel1.CellCheckBoxClick col=%1 value=1").arg(col)};
+  qsizetype found = 0;
+  for (const QString& line : lines)
+    if (found < expected.size() && line == expected[found]) ++found;
+  EXPECT_EQ(found, expected.size()) << lines.join('\n').toStdString();
 }
 
 TEST(DemoProgram, WritesTheScreenshotAndPrintsItsPath) {
