@@ -78,6 +78,32 @@ TEST_F(GridViewTest, GridLinesLieWhereTheSizesPutThem) {
 
 // Aligned right and to the bottom, what does not fit would reach into cells
 // painted before it, which nothing paints over again.
+// Flat lines take the grid's colour; inset and raised ones the palette's
+// light and dark, each on the edges that make the cell look sunk or raised.
+TEST_F(GridViewTest, GridLineStylesDrawTheirEdges) {
+  const QPalette& palette = view->palette();
+  // The palette's colours as an image keeps them, eight bits a channel.
+  QColor back(255, 255, 255), line(255, 0, 0), light(palette.color(QPalette::Light).rgb()),
+      dark(palette.color(QPalette::Dark).rgb());
+  struct Case {
+    Long style;
+    QColor topLeft, bottomRight;
+  };
+  g.grid.put_BackColor(0xFFFFFF);
+  g.grid.put_GridColor(0x0000FF);
+  g.grid.put_Row(9);  // away from the cell looked at
+  for (const Case& c : {Case{0, back, back}, Case{1, back, line}, Case{2, dark, light}, Case{3, light, dark}}) {
+    g.grid.put_GridLines(c.style);
+    QImage image = picture();
+    FlexGrid::CellBounds b = *g.grid.cellBounds(3, 2);
+    int left = px(b.left), top = py(b.top), right = px(b.left + b.width) - 1, bottom = py(b.top + b.height) - 1;
+    EXPECT_EQ(at(image, left, (top + bottom) / 2), c.topLeft) << "style " << c.style;
+    EXPECT_EQ(at(image, (left + right) / 2, top), c.topLeft) << "style " << c.style;
+    EXPECT_EQ(at(image, right, (top + bottom) / 2), c.bottomRight) << "style " << c.style;
+    EXPECT_EQ(at(image, (left + right) / 2, bottom), c.bottomRight) << "style " << c.style;
+  }
+}
+
 TEST_F(GridViewTest, ATextOrPictureLargerThanItsCellStaysInIt) {
   g.grid.put_BackColor(0xFFFFFF);
   g.grid.put_ForeColor(0);
@@ -150,7 +176,7 @@ class PaintRegions : public QObject {
   }
 };
 
-TEST_F(GridViewTest, AChangedCellRepaintsThatCellAlone) {
+TEST_F(GridViewTest, AChangedCellRepaintsThatCellAloneAndRedrawOffNothing) {
   PaintRegions regions;
   view->viewport()->installEventFilter(&regions);
   g.grid.put_TextMatrix(3, 2, u"changed");
@@ -164,6 +190,14 @@ TEST_F(GridViewTest, AChangedCellRepaintsThatCellAlone) {
   EXPECT_EQ(regions.painted.boundingRect(),
             QRect(0, py(g.grid.cellBounds(5, 0)->top), view->viewport()->width(),
                   view->viewport()->height() - py(g.grid.cellBounds(5, 0)->top)));
+  regions.painted = {};
+  g.grid.put_Redraw(False);
+  g.grid.put_TextMatrix(3, 2, u"unseen");
+  QApplication::processEvents();
+  EXPECT_TRUE(regions.painted.isEmpty());
+  g.grid.put_Redraw(True);  // everything is drawn again
+  QApplication::processEvents();
+  EXPECT_EQ(regions.painted.boundingRect(), view->viewport()->rect());
   view->viewport()->removeEventFilter(&regions);
 }
 
