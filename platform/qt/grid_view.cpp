@@ -237,7 +237,9 @@ void GridView::paintCell(QPainter& painter, Long row, Long col, const QRect& cel
 }
 
 void GridView::paintFocusRect(QPainter& painter, const Look& look) {
+  // A grid without cells still has a current cell, which is no cell at all.
   if (look.row < look.fixedRows || look.col < look.fixedCols) return;
+  if (look.row >= grid_.get_Rows() || look.col >= grid_.get_Cols()) return;
   std::optional<QRect> cell = cellRect(look.row, look.col);
   if (!cell || cell->isEmpty()) return;
   QPen pen(colorOf(grid_.cellForeColor(look.row, look.col), palette()));

@@ -201,6 +201,17 @@ TEST_F(GridViewTest, AChangedCellRepaintsThatCellAloneAndRedrawOffNothing) {
   view->viewport()->removeEventFilter(&regions);
 }
 
+TEST_F(GridViewTest, AGridWithoutCellsPaintsItsBackgroundAlone) {
+  view->setFocus();
+  ASSERT_TRUE(view->hasFocus());
+  g.grid.put_FixedRows(0);
+  g.grid.put_FixedCols(0);
+  g.grid.put_Rows(0);
+  g.grid.put_BackColorBkg(0x00FF00);
+  QImage image = picture();  // the entry fails the test on any error raised
+  EXPECT_EQ(at(image, 5, 5), QColor(0, 255, 0));
+}
+
 TEST_F(GridViewTest, ScrollBarsDriveTopRowAndFollowIt) {
   QScrollBar* bar = view->verticalScrollBar();
   g.grid.put_TopRow(7);
