@@ -321,7 +321,8 @@ void GridView::updateCurrentCell() {
 // The scroll bars count lines: TopRow runs over the scrollable rows, LeftCol
 // over the scrollable columns; a bar whose lines all show has nothing to move.
 void GridView::syncScrollBars() {
-  syncing_ = true;
+  // A layout the bars' changes start may sync them again inside this call.
+  bool wasSyncing = std::exchange(syncing_, true);
   FlexGrid::VisibleLines lines = grid_.visibleLines();
   auto sync = [](QScrollBar* bar, Long fixed, Long count, Long first, LineSpan shown) {
     bool allShow = first == fixed && (count <= fixed || shown.last == count - 1);
@@ -336,7 +337,7 @@ void GridView::syncScrollBars() {
   setVerticalScrollBarPolicy(bars & 2 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
   QFrame::Shape frame = grid_.get_BorderStyle() ? QFrame::StyledPanel : QFrame::NoFrame;
   if (frameShape() != frame) setFrameShape(frame);
-  syncing_ = false;
+  syncing_ = wasSyncing;
 }
 
 void GridView::resizeEvent(QResizeEvent* event) {
