@@ -94,6 +94,8 @@ GridView::GridView(FlexGrid& grid, InputEntry& entry, QWidget* parent)
   viewport()->setMouseTracking(true);
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   grid_.addObserver(*this);
+  shownTop_ = grid_.get_TopRow();
+  shownLeft_ = grid_.get_LeftCol();
   syncScrollBars();
 }
 
@@ -274,11 +276,13 @@ void GridView::changed(const GridChange& change) noexcept {
     case Kind::Selection: updateRange(change.range); break;
     case Kind::RowSizes: updateFromRow(change.range.row1); break;
     case Kind::ColSizes: updateFromCol(change.range.col1); break;
+    case Kind::Counts: updateAfterCounts(change.range); break;
     case Kind::Scroll:
     case Kind::Appearance:
-    case Kind::Counts:
     case Kind::Everything: viewport()->update(); break;
   }
+  shownTop_ = grid_.get_TopRow();
+  shownLeft_ = grid_.get_LeftCol();
 }
 
 void GridView::updateRange(const CellRange& range) {
@@ -311,6 +315,26 @@ void GridView::updateFromCol(Long col) {
   if (col >= grid_.get_Cols()) return;
   if (std::optional<QRect> cell = cellRect(row, col))
     viewport()->update(QRect(cell->left(), 0, viewport()->width(), viewport()->height()));
+}
+
+// Lines that came, went or moved: those from the one before the first of
+// them on (it may have become current as the grid kept its current cell
+// inside) show something else, and everything does when the grid kept its
+// scroll position inside or lines came or went before it. A load that adds
+// rows past the visible ones repaints nothing.
+void GridView::updateAfterCounts(const CellRange& range) {
+  bool acrossRows = range.col1 == 0 && range.col2 == grid_.get_Cols() - 1;
+  bool acrossCols = range.row1 == 0 && range.row2 == grid_.get_Rows() - 1;
+  Long top = grid_.get_TopRow(), left = grid_.get_LeftCol();
+  if (top != shownTop_ || left != shownLeft_ || acrossRows == acrossCols) return viewport()->update();
+  if (acrossRows) {
+    Long first = std::max(range.row1 - 1, Long(0));
+    if (first >= grid_.get_FixedRows() && first < top) return viewport()->update();
+    return updateFromRow(first);
+  }
+  Long first = std::max(range.col1 - 1, Long(0));
+  if (first >= grid_.get_FixedCols() && first < left) return viewport()->update();
+  updateFromCol(first);
 }
 
 void GridView::updateCurrentCell() {

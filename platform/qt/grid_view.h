@@ -61,6 +61,7 @@ class GridView final : public QAbstractScrollArea, private FlexGridObserver {
   void updateRange(const CellRange& range);
   void updateFromRow(Long row);
   void updateFromCol(Long col);
+  void updateAfterCounts(const CellRange& range);
   void updateCurrentCell();
   void syncScrollBars();
 
@@ -76,6 +77,7 @@ class GridView final : public QAbstractScrollArea, private FlexGridObserver {
   bool syncing_ = false;           // the scroll bars follow the grid: no input from them
   std::optional<Drag> drag_;       // a line's edge being dragged
   bool releaseEndsDoubleClick_ = false;
+  Long shownTop_ = 0, shownLeft_ = 0;  // TopRow and LeftCol as the last notice left them
   QPoint wheelTurned_;             // eighths of a degree not yet scrolled
   // Pictures as images, made once for each picture object the grid holds.
   struct CachedImage {

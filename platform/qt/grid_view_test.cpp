@@ -176,7 +176,7 @@ class PaintRegions : public QObject {
   }
 };
 
-TEST_F(GridViewTest, AChangedCellRepaintsThatCellAloneAndRedrawOffNothing) {
+TEST_F(GridViewTest, RepaintsCoverWhatTheNoticesNameAndRedrawOffNothing) {
   PaintRegions regions;
   view->viewport()->installEventFilter(&regions);
   g.grid.put_TextMatrix(3, 2, u"changed");
@@ -190,6 +190,27 @@ TEST_F(GridViewTest, AChangedCellRepaintsThatCellAloneAndRedrawOffNothing) {
   EXPECT_EQ(regions.painted.boundingRect(),
             QRect(0, py(g.grid.cellBounds(5, 0)->top), view->viewport()->width(),
                   view->viewport()->height() - py(g.grid.cellBounds(5, 0)->top)));
+  // Rows that come past the visible ones show nowhere; a row removed moves
+  // those below it and may make the one before it current; one removed above
+  // the top row moves every scrollable row.
+  auto fromTopOf = [&](Long row) {
+    int top = py(g.grid.cellBounds(row, 0)->top);
+    return QRect(0, top, view->viewport()->width(), view->viewport()->height() - top);
+  };
+  regions.painted = {};
+  g.grid.put_Rows(40);
+  QApplication::processEvents();
+  EXPECT_TRUE(regions.painted.isEmpty());
+  g.grid.RemoveItem(4);
+  QApplication::processEvents();
+  EXPECT_EQ(regions.painted.boundingRect(), fromTopOf(3));
+  g.grid.put_TopRow(6);
+  QApplication::processEvents();
+  regions.painted = {};
+  g.grid.RemoveItem(2);
+  QApplication::processEvents();
+  EXPECT_EQ(regions.painted.boundingRect(), view->viewport()->rect());
+
   regions.painted = {};
   g.grid.put_Redraw(False);
   g.grid.put_TextMatrix(3, 2, u"unseen");
