@@ -43,11 +43,13 @@ void showSelection(QLineEdit& field, const Model& model) {
 }
 
 // following is true while the widget follows the model, when its changes are
-// the model's own.
+// the model's own. A field showing another text than the model's is being
+// changed by its widget (a pick from a combo box's list fills it), whose
+// caret is no person's.
 template <class Model>
 void readSelectionBack(QLineEdit& field, Model& model, const bool& following) {
   auto read = [&field, &model, &following] {
-    if (following) return;
+    if (following || field.text() != qtString(model.get_Text())) return;
     Long start = field.hasSelectedText() ? field.selectionStart() : field.cursorPosition();
     Long length = field.selectionLength();
     if (start == model.get_SelStart() && length == model.get_SelLength()) return;
