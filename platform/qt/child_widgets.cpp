@@ -30,33 +30,49 @@ void showColours(QWidget& widget, const Box& box) {
 // widget must hold whatever text code sets.
 constexpr int Unlimited = std::numeric_limits<int>::max();
 
+// A one-line field's caret and selection (a text box's, a combo box's) are
+// the model's: shown from it, and where a person puts them with the mouse,
+// handed back to it, so typing goes where the caret shows.
+template <class Model>
+void showSelection(QLineEdit& field, const Model& model) {
+  int start = int(model.get_SelStart()), length = int(model.get_SelLength());
+  int shownStart = field.hasSelectedText() ? field.selectionStart() : field.cursorPosition();
+  if (shownStart == start && field.selectionLength() == length) return;
+  if (length > 0) field.setSelection(start, length);
+  else field.setCursorPosition(start);
+}
+
+// following is true while the widget follows the model, when its changes are
+// the model's own. A field showing another text than the model's is being
+// changed by its widget (a pick from a combo box's list fills it), whose
+// caret is no person's.
+template <class Model>
+void readSelectionBack(QLineEdit& field, Model& model, const bool& following) {
+  auto read = [&field, &model, &following] {
+    if (following || field.text() != qtString(model.get_Text())) return;
+    Long start = field.hasSelectedText() ? field.selectionStart() : field.cursorPosition();
+    Long length = field.selectionLength();
+    if (start == model.get_SelStart() && length == model.get_SelLength()) return;
+    model.put_SelStart(start);
+    model.put_SelLength(length);
+  };
+  QObject::connect(&field, &QLineEdit::selectionChanged, &field, read);
+  QObject::connect(&field, &QLineEdit::cursorPositionChanged, &field, read);
+}
+
 class LineBox final : public QLineEdit {
  public:
   LineBox(TextBox& model, const ChildDesign& design, QWidget& parent) : QLineEdit(&parent), model_(model) {
     setMaxLength(Unlimited);
     setFrame(design.borderStyle != 0);
-    auto readSelection = [this] {
-      if (following_) return;
-      Long start = hasSelectedText() ? selectionStart() : cursorPosition();
-      Long length = selectionLength();
-      if (start == model_.get_SelStart() && length == model_.get_SelLength()) return;
-      model_.put_SelStart(start);
-      model_.put_SelLength(length);
-    };
-    connect(this, &QLineEdit::selectionChanged, this, readSelection);
-    connect(this, &QLineEdit::cursorPositionChanged, this, readSelection);
+    readSelectionBack(*this, model_, following_);
   }
 
   void follow() {
     following_ = true;
     QString shown = qtString(model_.get_Text());
     if (text() != shown) setText(shown);
-    int start = int(model_.get_SelStart()), length = int(model_.get_SelLength());
-    int shownStart = hasSelectedText() ? selectionStart() : cursorPosition();
-    if (shownStart != start || selectionLength() != length) {
-      if (length > 0) setSelection(start, length);
-      else setCursorPosition(start);
-    }
+    showSelection(*this, model_);
     showColours(*this, model_);
     following_ = false;
   }
@@ -135,6 +151,7 @@ class ComboList final : public QComboBox {
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
     lineEdit()->setMaxLength(Unlimited);
+    readSelectionBack(*lineEdit(), model_, following_);
     connect(this, &QComboBox::activated, this, [this, &entry](int index) {
       if (!following_) entry.run([this, index] { model_.inputPick(Integer(index)); });
     });
@@ -156,9 +173,7 @@ class ComboList final : public QComboBox {
     if (currentIndex() != model_.get_ListIndex()) setCurrentIndex(model_.get_ListIndex());
     QString shown = qtString(model_.get_Text());
     if (currentText() != shown) setEditText(shown);
-    int start = int(model_.get_SelStart()), length = int(model_.get_SelLength());
-    if (length > 0) lineEdit()->setSelection(start, length);
-    else lineEdit()->setCursorPosition(start);
+    showSelection(*lineEdit(), model_);
     showColours(*this, model_);
     following_ = false;
   }

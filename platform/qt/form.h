@@ -20,7 +20,10 @@
 //  - clipboard (QClipboard, plain text), SendKeys (key_script.h; queued,
 //    delivered at the next message pump), DoEvents (processEvents), MsgBox
 //    (a modal QMessageBox), file channels (the POSIX ones)
-// Not here: the grid's painting and input (the grid view), the key table.
+//  - an error no handler trapped in a person's input or posted work: raised
+//    by the pump that ran it, else shown in a message box (input_entry.h)
+// Elsewhere: the grid's painting and input (grid_view.cpp, whose widget the
+// site makes in grid_widget.cpp) and Qt's keys as virtual key codes (key_codes.h).
 #pragma once
 
 #include <functional>

@@ -151,6 +151,32 @@ TEST_F(QtFormTest, AClickOnAChildGivesItTheFocus) {
   EXPECT_EQ(probe.Combo1(0).get_Text(), u"Combo1ok");
 }
 
+// Where a person puts the caret with the mouse, the model's caret follows,
+// so typing goes there: in a text box and in a combo box's field alike.
+TEST_F(QtFormTest, TypingGoesWhereThePersonPutTheCaret) {
+  showForm();
+  struct Case {
+    const char* name;
+    Window& window;
+    QLineEdit& field;
+    std::function<const String&()> text;
+  };
+  probe.Text1.put_Text(u"abcd");
+  probe.Combo1(0).put_Text(u"abcd");
+  const Case cases[] = {
+      {"Text1", probe.Text1, shown<QLineEdit>(probe.Text1), [&]() -> const String& { return probe.Text1.get_Text(); }},
+      {"Combo1(0)", probe.Combo1(0), *shown<QComboBox>(probe.Combo1(0)).lineEdit(),
+       [&]() -> const String& { return probe.Combo1(0).get_Text(); }}};
+  for (const Case& c : cases) {
+    c.window.SetFocus();
+    c.field.setCursorPosition(2);  // as a click between "b" and "c" puts it
+    QTest::keyClicks(&c.field, "x");
+    EXPECT_EQ(c.text(), u"abxcd") << c.name;
+    EXPECT_EQ(c.field.text(), "abxcd") << c.name;
+    EXPECT_EQ(c.field.cursorPosition(), 3) << c.name;
+  }
+}
+
 TEST_F(QtFormTest, APickFromTheComboListReachesTheModel) {
   showForm();
   ComboBox& model = probe.Combo1(0);
