@@ -1,9 +1,9 @@
 // Binding a query's records to the enhanced grid through RecordSet.
-#include "bench/bench_support.h"
-#include "bench/sample_query.h"
-#include "grid/VerazerOvoz.h"
-#include "platform/base/text.h"
-#include "platform/headless/form.h"
+#include "korvel/bench/bench_support.h"
+#include "korvel/bench/sample_query.h"
+#include "korvel/grid/VerazerOvoz.h"
+#include "korvel/platform/base/text.h"
+#include "korvel/platform/headless/form.h"
 
 namespace korvel::bench {
 namespace {

@@ -7,13 +7,13 @@
 #include <iterator>
 #include <vector>
 
-#include "bench/bench_support.h"
-#include "export/excel_file.h"
-#include "export/html_export.h"
-#include "export/spreadsheet_export.h"
-#include "platform/base/error.h"
-#include "platform/base/text.h"
-#include "platform/surface/flex_grid.h"
+#include "korvel/bench/bench_support.h"
+#include "korvel/export/excel_file.h"
+#include "korvel/export/html_export.h"
+#include "korvel/export/spreadsheet_export.h"
+#include "korvel/platform/base/error.h"
+#include "korvel/platform/base/text.h"
+#include "korvel/platform/surface/flex_grid.h"
 
 namespace korvel::bench {
 namespace {

@@ -5,11 +5,11 @@
 #include <memory>
 #include <vector>
 
-#include "bench/bench_support.h"
-#include "bench/sample_query.h"
-#include "platform/base/text.h"
-#include "platform/surface/flex_grid.h"
-#include "platform/surface/grid_sort.h"
+#include "korvel/bench/bench_support.h"
+#include "korvel/bench/sample_query.h"
+#include "korvel/platform/base/text.h"
+#include "korvel/platform/surface/flex_grid.h"
+#include "korvel/platform/surface/grid_sort.h"
 
 namespace korvel::bench {
 namespace {

@@ -2,10 +2,10 @@
 #include <cmath>
 #include <vector>
 
-#include "bench/bench_support.h"
-#include "grid/VerazerOvoz.h"
-#include "platform/base/text.h"
-#include "platform/headless/form.h"
+#include "korvel/bench/bench_support.h"
+#include "korvel/grid/VerazerOvoz.h"
+#include "korvel/platform/base/text.h"
+#include "korvel/platform/headless/form.h"
 
 namespace korvel::bench {
 namespace {

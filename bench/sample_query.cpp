@@ -1,11 +1,11 @@
-#include "bench/sample_query.h"
+#include "korvel/bench/sample_query.h"
 
 #include <map>
 #include <random>
 #include <stdexcept>
 
-#include "platform/base/text.h"
-#include "testing/temp_dir.h"
+#include "korvel/platform/base/text.h"
+#include "korvel/testing/temp_dir.h"
 
 namespace korvel::bench {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/data/database.h"
+#include "korvel/platform/data/database.h"
 
 namespace korvel::bench {
 

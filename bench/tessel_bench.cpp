@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "bench/bench_support.h"
-#include "bench/sample_query.h"
-#include "platform/base/text.h"
-#include "platform/headless/form.h"
-#include "platform/surface/grid_sort.h"
-#include "recordgrid/Tessel.h"
+#include "korvel/bench/bench_support.h"
+#include "korvel/bench/sample_query.h"
+#include "korvel/platform/base/text.h"
+#include "korvel/platform/headless/form.h"
+#include "korvel/platform/surface/grid_sort.h"
+#include "korvel/recordgrid/Tessel.h"
 
 namespace korvel::bench {
 namespace {

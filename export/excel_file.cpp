@@ -3,15 +3,15 @@
 // pieces: a worksheet of half a million cells would otherwise cost half a
 // million system calls. A failed piece poisons the writer, since the records
 // after a gap would describe a damaged file.
-#include "export/excel_file.h"
+#include "korvel/export/excel_file.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <new>
 
-#include "platform/base/error.h"
-#include "platform/base/text.h"
+#include "korvel/platform/base/error.h"
+#include "korvel/platform/base/text.h"
 
 namespace korvel {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/base/variant.h"
-#include "platform/services/file_channels.h"
+#include "korvel/platform/base/variant.h"
+#include "korvel/platform/services/file_channels.h"
 
 namespace korvel {
 

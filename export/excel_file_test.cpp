@@ -1,13 +1,13 @@
-#include "export/excel_file.h"
+#include "korvel/export/excel_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <functional>
 
-#include "testing/export_checks.h"
-#include "testing/faulty_file_channels.h"
-#include "testing/temp_dir.h"
+#include "korvel/testing/export_checks.h"
+#include "korvel/testing/faulty_file_channels.h"
+#include "korvel/testing/temp_dir.h"
 
 namespace korvel {
 namespace {

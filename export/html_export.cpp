@@ -3,15 +3,15 @@
 // reference to its code point, so the page keeps every character and still
 // declares windows-1252. Markup characters of a cell are escaped so the page
 // shows the text the cell holds.
-#include "export/html_export.h"
+#include "korvel/export/html_export.h"
 
 #include <charconv>
 #include <optional>
 #include <string>
 
-#include "platform/base/text.h"
-#include "platform/services/replace_file.h"
-#include "platform/services/scoped_channel.h"
+#include "korvel/platform/base/text.h"
+#include "korvel/platform/services/replace_file.h"
+#include "korvel/platform/services/scoped_channel.h"
 
 namespace korvel {
 namespace {

@@ -2,8 +2,8 @@
 // one bordered table, built in memory and written in one piece.
 #pragma once
 
-#include "platform/services/file_channels.h"
-#include "platform/surface/flex_grid.h"
+#include "korvel/platform/services/file_channels.h"
+#include "korvel/platform/surface/flex_grid.h"
 
 namespace korvel {
 

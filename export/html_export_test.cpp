@@ -1,10 +1,10 @@
-#include "export/html_export.h"
+#include "korvel/export/html_export.h"
 
 #include <gtest/gtest.h>
 
-#include "testing/external_readers.h"
-#include "testing/flex_grid_checks.h"
-#include "testing/temp_dir.h"
+#include "korvel/testing/external_readers.h"
+#include "korvel/testing/flex_grid_checks.h"
+#include "korvel/testing/temp_dir.h"
 
 namespace korvel {
 namespace {

@@ -3,14 +3,14 @@
 // finished; the host then hears how many were left out in all and which came
 // first. Any other failure of the writer is the file's and ends the export,
 // leaving the old file.
-#include "export/spreadsheet_export.h"
+#include "korvel/export/spreadsheet_export.h"
 
 #include <algorithm>
 #include <string>
 
-#include "export/excel_file.h"
-#include "platform/base/error.h"
-#include "platform/services/replace_file.h"
+#include "korvel/export/excel_file.h"
+#include "korvel/platform/base/error.h"
+#include "korvel/platform/services/replace_file.h"
 
 namespace korvel {
 namespace {

@@ -2,8 +2,8 @@
 // worksheet with a fixed page setup, every cell a text cell.
 #pragma once
 
-#include "platform/services/file_channels.h"
-#include "platform/surface/flex_grid.h"
+#include "korvel/platform/services/file_channels.h"
+#include "korvel/platform/surface/flex_grid.h"
 
 namespace korvel {
 

@@ -1,10 +1,10 @@
-#include "export/spreadsheet_export.h"
+#include "korvel/export/spreadsheet_export.h"
 
 #include <gtest/gtest.h>
 
-#include "testing/export_checks.h"
-#include "testing/flex_grid_checks.h"
-#include "testing/temp_dir.h"
+#include "korvel/testing/export_checks.h"
+#include "korvel/testing/flex_grid_checks.h"
+#include "korvel/testing/temp_dir.h"
 
 namespace korvel {
 namespace {

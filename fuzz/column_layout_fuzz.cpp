@@ -10,11 +10,11 @@
 #include <limits>
 #include <vector>
 
-#include "fuzz/fuzz_checks.h"
-#include "fuzz/fuzz_input.h"
-#include "fuzz/scratch_files.h"
-#include "grid/VerazerOvoz.h"
-#include "platform/headless/form.h"
+#include "korvel/fuzz/fuzz_checks.h"
+#include "korvel/fuzz/fuzz_input.h"
+#include "korvel/fuzz/scratch_files.h"
+#include "korvel/grid/VerazerOvoz.h"
+#include "korvel/platform/headless/form.h"
 
 using namespace korvel;
 using namespace korvel::fuzz;

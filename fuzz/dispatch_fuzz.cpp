@@ -5,7 +5,7 @@
 // their lines.
 #include <cstdint>
 
-#include "fuzz/host_scene.h"
+#include "korvel/fuzz/host_scene.h"
 
 using namespace korvel;
 using namespace korvel::fuzz;

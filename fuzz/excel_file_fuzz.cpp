@@ -11,13 +11,13 @@
 #include <set>
 #include <vector>
 
-#include "export/excel_file.h"
-#include "fuzz/biff_records.h"
-#include "fuzz/fuzz_checks.h"
-#include "fuzz/fuzz_input.h"
-#include "fuzz/scratch_files.h"
-#include "platform/base/font.h"
-#include "platform/base/text.h"
+#include "korvel/export/excel_file.h"
+#include "korvel/fuzz/biff_records.h"
+#include "korvel/fuzz/fuzz_checks.h"
+#include "korvel/fuzz/fuzz_input.h"
+#include "korvel/fuzz/scratch_files.h"
+#include "korvel/platform/base/font.h"
+#include "korvel/platform/base/text.h"
 
 using namespace korvel;
 using namespace korvel::fuzz;

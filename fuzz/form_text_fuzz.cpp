@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <string_view>
 
-#include "fuzz/fuzz_checks.h"
-#include "grid/VerazerOvoz.h"
-#include "platform/headless/form.h"
-#include "platform/services/property_bag_text.h"
+#include "korvel/fuzz/fuzz_checks.h"
+#include "korvel/grid/VerazerOvoz.h"
+#include "korvel/platform/headless/form.h"
+#include "korvel/platform/services/property_bag_text.h"
 
 using namespace korvel;
 using namespace korvel::fuzz;

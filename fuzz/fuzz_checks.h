@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/base/error.h"
+#include "korvel/platform/base/error.h"
 
 namespace korvel::fuzz {
 

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/base/object.h"
-#include "platform/base/variant.h"
+#include "korvel/platform/base/object.h"
+#include "korvel/platform/base/variant.h"
 
 namespace korvel::fuzz {
 

@@ -4,8 +4,8 @@
 
 #include <utility>
 
-#include "fuzz/fuzz_input.h"
-#include "platform/surface/flex_grid.h"
+#include "korvel/fuzz/fuzz_input.h"
+#include "korvel/platform/surface/flex_grid.h"
 
 namespace korvel::fuzz {
 

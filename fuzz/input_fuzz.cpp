@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "fuzz/host_scene.h"
+#include "korvel/fuzz/host_scene.h"
 
 using namespace korvel;
 using namespace korvel::fuzz;

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "testing/temp_dir.h"
+#include "korvel/testing/temp_dir.h"
 
 namespace korvel::fuzz {
 

@@ -6,10 +6,10 @@
 // same by every path.
 #include <cstdint>
 
-#include "fuzz/fuzz_checks.h"
-#include "fuzz/windows1252.h"
-#include "platform/base/text.h"
-#include "platform/surface/cell_text.h"
+#include "korvel/fuzz/fuzz_checks.h"
+#include "korvel/fuzz/windows1252.h"
+#include "korvel/platform/base/text.h"
+#include "korvel/platform/surface/cell_text.h"
 
 using namespace korvel;
 using namespace korvel::fuzz;

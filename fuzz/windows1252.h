@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/base/types.h"
+#include "korvel/platform/base/types.h"
 
 namespace korvel::fuzz {
 

@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
-#include "grid/verazer_ovoz_events.h"
-#include "library/member_table.h"
-#include "platform/services/container.h"
+#include "korvel/grid/verazer_ovoz_events.h"
+#include "korvel/library/member_table.h"
+#include "korvel/platform/services/container.h"
 
 namespace korvel {
 

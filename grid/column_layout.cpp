@@ -2,9 +2,9 @@
 // of a 128-byte record, record k for column k-1. Saving never shortens a file.
 #include <algorithm>
 
-#include "grid/VerazerOvoz.h"
-#include "platform/services/replace_file.h"
-#include "platform/services/scoped_channel.h"
+#include "korvel/grid/VerazerOvoz.h"
+#include "korvel/platform/services/replace_file.h"
+#include "korvel/platform/services/scoped_channel.h"
 
 namespace korvel {
 

@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/base/text.h"
-#include "testing/faulty_file_channels.h"
-#include "testing/headless/grid_fixture.h"
-#include "testing/temp_dir.h"
+#include "korvel/platform/base/text.h"
+#include "korvel/testing/faulty_file_channels.h"
+#include "korvel/testing/headless/grid_fixture.h"
+#include "korvel/testing/temp_dir.h"
 
 namespace korvel {
 namespace {

@@ -1,8 +1,8 @@
 // Column tools: fitting widths to the texts as the measuring label lays them
 // out, and numbering the rows.
-#include "grid/VerazerOvoz.h"
-#include "library/row_numbers.h"
-#include "platform/base/checked_math.h"
+#include "korvel/grid/VerazerOvoz.h"
+#include "korvel/library/row_numbers.h"
+#include "korvel/platform/base/checked_math.h"
 
 namespace korvel {
 

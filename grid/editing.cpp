@@ -2,8 +2,8 @@
 // handlers and the editor's keys.
 #include <algorithm>
 
-#include "grid/VerazerOvoz.h"
-#include "platform/base/checked_math.h"
+#include "korvel/grid/VerazerOvoz.h"
+#include "korvel/platform/base/checked_math.h"
 
 namespace korvel {
 

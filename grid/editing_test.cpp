@@ -3,9 +3,9 @@
 #include <functional>
 #include <utility>
 
-#include "platform/base/text.h"
-#include "testing/headless/grid_fixture.h"
-#include "testing/host_control.h"
+#include "korvel/platform/base/text.h"
+#include "korvel/testing/headless/grid_fixture.h"
+#include "korvel/testing/host_control.h"
 
 namespace korvel {
 namespace {

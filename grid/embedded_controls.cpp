@@ -1,7 +1,7 @@
 // Host controls embedded in columns: registered, placed over the entered
 // cell, hidden again on exit and scroll. Reached late-bound by member name.
-#include "grid/VerazerOvoz.h"
-#include "platform/base/checked_math.h"
+#include "korvel/grid/VerazerOvoz.h"
+#include "korvel/platform/base/checked_math.h"
 
 namespace korvel {
 

@@ -1,8 +1,8 @@
 // The enhanced grid's exports: thin calls into the export folder with the grid
 // and the container's file channels.
-#include "export/html_export.h"
-#include "export/spreadsheet_export.h"
-#include "grid/VerazerOvoz.h"
+#include "korvel/export/html_export.h"
+#include "korvel/export/spreadsheet_export.h"
+#include "korvel/grid/VerazerOvoz.h"
 
 namespace korvel {
 

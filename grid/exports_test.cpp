@@ -3,9 +3,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/base/text.h"
-#include "testing/headless/grid_fixture.h"
-#include "testing/temp_dir.h"
+#include "korvel/platform/base/text.h"
+#include "korvel/testing/headless/grid_fixture.h"
+#include "korvel/testing/temp_dir.h"
 
 namespace korvel {
 namespace {

@@ -1,8 +1,8 @@
 // The properties that pass straight through to the grid: no copy, no check,
 // no change notification.
-#include "grid/VerazerOvoz.h"
-#include "library/forwarding.h"
-#include "platform/base/checked_math.h"
+#include "korvel/grid/VerazerOvoz.h"
+#include "korvel/library/forwarding.h"
+#include "korvel/platform/base/checked_math.h"
 
 namespace korvel {
 

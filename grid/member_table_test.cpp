@@ -2,10 +2,10 @@
 
 #include <set>
 
-#include "grid/verazer_ovoz_identity.h"
-#include "library/dispatch.h"
-#include "platform/base/text.h"
-#include "testing/headless/grid_fixture.h"
+#include "korvel/grid/verazer_ovoz_identity.h"
+#include "korvel/library/dispatch.h"
+#include "korvel/platform/base/text.h"
+#include "korvel/testing/headless/grid_fixture.h"
 
 namespace korvel {
 namespace {

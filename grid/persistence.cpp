@@ -1,7 +1,7 @@
 // Saved design-time settings: 29 keys written in one order and read in another
 // (Rows right after FixedCols, so FixedRows is set against the loaded count).
-#include "grid/VerazerOvoz.h"
-#include "library/conversions.h"
+#include "korvel/grid/VerazerOvoz.h"
+#include "korvel/library/conversions.h"
 
 namespace korvel {
 

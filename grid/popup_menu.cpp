@@ -1,6 +1,6 @@
 // The right-click popup: every opening copies the selection; "Select &All"
 // selects the whole grid, headings included.
-#include "grid/VerazerOvoz.h"
+#include "korvel/grid/VerazerOvoz.h"
 
 namespace korvel {
 

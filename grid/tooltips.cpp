@@ -1,6 +1,6 @@
 // Cell tooltips and MouseOver: the cell under the pointer, found by adding up
 // line sizes from the fixed area and the first visible lines.
-#include "grid/VerazerOvoz.h"
+#include "korvel/grid/VerazerOvoz.h"
 
 namespace korvel {
 

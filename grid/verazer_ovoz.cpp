@@ -1,6 +1,6 @@
-#include "grid/VerazerOvoz.h"
+#include "korvel/grid/VerazerOvoz.h"
 
-#include "platform/base/text.h"
+#include "korvel/platform/base/text.h"
 
 namespace korvel {
 

@@ -2,7 +2,7 @@
 // overrides what it handles; every argument is passed by reference.
 #pragma once
 
-#include "platform/base/types.h"
+#include "korvel/platform/base/types.h"
 
 namespace korvel {
 

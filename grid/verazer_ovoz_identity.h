@@ -2,7 +2,7 @@
 // interfaces and the enumeration its AutoFit method takes.
 #pragma once
 
-#include "library/type_library.h"
+#include "korvel/library/type_library.h"
 
 namespace korvel {
 

@@ -1,6 +1,6 @@
 // The automation interface of the enhanced grid, in interface order.
-#include "grid/VerazerOvoz.h"
-#include "library/member_builders.h"
+#include "korvel/grid/VerazerOvoz.h"
+#include "korvel/library/member_builders.h"
 
 namespace korvel {
 

@@ -1,4 +1,4 @@
-#include "library/conversions.h"
+#include "korvel/library/conversions.h"
 
 #include <cmath>
 

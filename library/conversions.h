@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "platform/base/error.h"
-#include "platform/base/object.h"
+#include "korvel/platform/base/error.h"
+#include "korvel/platform/base/object.h"
 
 namespace korvel::library {
 

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "library/member_table.h"
-#include "platform/base/object.h"
+#include "korvel/library/member_table.h"
+#include "korvel/platform/base/object.h"
 
 namespace korvel::library {
 

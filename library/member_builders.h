@@ -5,8 +5,8 @@
 
 #include <span>
 
-#include "library/conversions.h"
-#include "library/member_table.h"
+#include "korvel/library/conversions.h"
+#include "korvel/library/member_table.h"
 
 namespace korvel::library {
 

@@ -1,4 +1,4 @@
-#include "library/member_table.h"
+#include "korvel/library/member_table.h"
 
 namespace korvel::library {
 

@@ -8,8 +8,8 @@
 #include <span>
 #include <vector>
 
-#include "platform/base/error.h"
-#include "platform/base/variant.h"
+#include "korvel/platform/base/error.h"
+#include "korvel/platform/base/variant.h"
 
 namespace korvel::library {
 

@@ -2,7 +2,7 @@
 // with a leading space where a sign would go.
 #pragma once
 
-#include "platform/base/text.h"
+#include "korvel/platform/base/text.h"
 
 namespace korvel::library {
 

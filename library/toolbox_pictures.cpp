@@ -1,8 +1,8 @@
-#include "library/toolbox_pictures.h"
+#include "korvel/library/toolbox_pictures.h"
 
 #include <array>
 
-#include "platform/base/error.h"
+#include "korvel/platform/base/error.h"
 
 namespace korvel::library {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/base/picture.h"
+#include "korvel/platform/base/picture.h"
 
 namespace korvel::library {
 

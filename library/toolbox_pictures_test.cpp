@@ -1,10 +1,10 @@
-#include "library/toolbox_pictures.h"
+#include "korvel/library/toolbox_pictures.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "platform/base/error.h"
+#include "korvel/platform/base/error.h"
 
 namespace korvel::library {
 namespace {

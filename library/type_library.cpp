@@ -1,4 +1,4 @@
-#include "library/type_library.h"
+#include "korvel/library/type_library.h"
 
 namespace korvel::library {
 

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/base/types.h"
+#include "korvel/platform/base/types.h"
 
 namespace korvel::library {
 

@@ -6,10 +6,10 @@
 #include <memory>
 #include <vector>
 
-#include "library/member_table.h"
-#include "platform/data/database.h"
-#include "platform/services/container.h"
-#include "recordgrid/tessel_events.h"
+#include "korvel/library/member_table.h"
+#include "korvel/platform/data/database.h"
+#include "korvel/platform/services/container.h"
+#include "korvel/recordgrid/tessel_events.h"
 
 namespace korvel {
 

@@ -1,4 +1,4 @@
-#include "recordgrid/check_box_pictures.h"
+#include "korvel/recordgrid/check_box_pictures.h"
 
 #include <algorithm>
 

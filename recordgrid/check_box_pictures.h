@@ -2,7 +2,7 @@
 // empty sunken white box on light grey, and the same box with a black tick.
 #pragma once
 
-#include "platform/base/picture.h"
+#include "korvel/platform/base/picture.h"
 
 namespace korvel {
 

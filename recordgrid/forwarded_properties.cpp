@@ -1,7 +1,7 @@
 // The properties that pass straight through to the grid or to the container:
 // no copy and no check, and a change notice only where the contract asks.
-#include "library/forwarding.h"
-#include "recordgrid/Tessel.h"
+#include "korvel/library/forwarding.h"
+#include "korvel/recordgrid/Tessel.h"
 
 namespace korvel {
 

@@ -3,8 +3,8 @@
 #include <functional>
 #include <set>
 
-#include "library/dispatch.h"
-#include "testing/headless/tessel_fixture.h"
+#include "korvel/library/dispatch.h"
+#include "korvel/testing/headless/tessel_fixture.h"
 
 namespace korvel {
 namespace {

@@ -1,7 +1,7 @@
 // Hidden rows and columns: a line of size 0. Hiding takes the pictures off
 // its check-box cells; showing puts them back from the cells' markers and
 // gives the line its neighbour's size, since the old size is not kept.
-#include "recordgrid/Tessel.h"
+#include "korvel/recordgrid/Tessel.h"
 
 namespace korvel {
 

@@ -2,10 +2,10 @@
 // caption, optional column fitting, and the settings that shape a load.
 #include <cmath>
 
-#include "library/row_numbers.h"
-#include "platform/base/checked_math.h"
-#include "platform/base/text.h"
-#include "recordgrid/Tessel.h"
+#include "korvel/library/row_numbers.h"
+#include "korvel/platform/base/checked_math.h"
+#include "korvel/platform/base/text.h"
+#include "korvel/recordgrid/Tessel.h"
 
 namespace korvel {
 

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <map>
 
-#include "platform/surface/cell_store.h"
-#include "testing/headless/tessel_fixture.h"
+#include "korvel/platform/surface/cell_store.h"
+#include "korvel/testing/headless/tessel_fixture.h"
 
 namespace korvel {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <map>
 
-#include "library/dispatch.h"
-#include "platform/base/text.h"
-#include "recordgrid/tessel_identity.h"
-#include "testing/headless/tessel_fixture.h"
+#include "korvel/library/dispatch.h"
+#include "korvel/platform/base/text.h"
+#include "korvel/recordgrid/tessel_identity.h"
+#include "korvel/testing/headless/tessel_fixture.h"
 
 namespace korvel {
 namespace {

@@ -1,6 +1,6 @@
 // Sorting: at once through Sort, or armed to run on every header click. The
 // grid sorts its own selection; the setting is handed over unchanged.
-#include "recordgrid/Tessel.h"
+#include "korvel/recordgrid/Tessel.h"
 
 namespace korvel {
 

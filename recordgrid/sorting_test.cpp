@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "testing/headless/tessel_fixture.h"
+#include "korvel/testing/headless/tessel_fixture.h"
 
 namespace korvel {
 namespace {

@@ -1,12 +1,12 @@
 // The record grid's shell: its children, their layout, the members that
 // reset the editors and the grid's RowColChange, DblClick and Scroll.
-#include "recordgrid/Tessel.h"
+#include "korvel/recordgrid/Tessel.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "platform/base/error.h"
-#include "recordgrid/check_box_pictures.h"
+#include "korvel/platform/base/error.h"
+#include "korvel/recordgrid/check_box_pictures.h"
 
 namespace korvel {
 

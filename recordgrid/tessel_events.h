@@ -3,7 +3,7 @@
 // control reads none of them back.
 #pragma once
 
-#include "platform/base/types.h"
+#include "korvel/platform/base/types.h"
 
 namespace korvel {
 

@@ -2,7 +2,7 @@
 // interfaces and its four enumerations.
 #pragma once
 
-#include "library/type_library.h"
+#include "korvel/library/type_library.h"
 
 namespace korvel {
 

@@ -1,7 +1,7 @@
 // The automation interface of the record grid, in interface order: the
 // methods, then the properties. Every argument is passed by value.
-#include "library/member_builders.h"
-#include "recordgrid/Tessel.h"
+#include "korvel/library/member_builders.h"
+#include "korvel/recordgrid/Tessel.h"
 
 namespace korvel {
 

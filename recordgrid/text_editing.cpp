@@ -1,7 +1,7 @@
 // In-cell text editing: the text editor laid over the current cell, its
 // arrow keys, and the grid's cell exit (the one place an edit is written)
 // and entry.
-#include "recordgrid/Tessel.h"
+#include "korvel/recordgrid/Tessel.h"
 
 namespace korvel {
 

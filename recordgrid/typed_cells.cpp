@@ -2,8 +2,8 @@
 // and pictures, the combo editors and their lists, and the grid's Click.
 #include <algorithm>
 
-#include "platform/base/checked_math.h"
-#include "recordgrid/Tessel.h"
+#include "korvel/platform/base/checked_math.h"
+#include "korvel/recordgrid/Tessel.h"
 
 namespace korvel {
 

@@ -1,9 +1,9 @@
-#include "testing/container_conformance.h"
-#include "testing/expect_error.h"
+#include "korvel/testing/container_conformance.h"
+#include "korvel/testing/expect_error.h"
 
-#include "platform/base/error.h"
-#include "platform/base/text.h"
-#include "testing/temp_dir.h"
+#include "korvel/platform/base/error.h"
+#include "korvel/platform/base/text.h"
+#include "korvel/testing/temp_dir.h"
 
 namespace korvel::testing {
 

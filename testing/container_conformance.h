@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/services/container.h"
-#include "platform/services/control_site_wrapper.h"
-#include "testing/faulty_container.h"
+#include "korvel/platform/services/container.h"
+#include "korvel/platform/services/control_site_wrapper.h"
+#include "korvel/testing/faulty_container.h"
 
 namespace korvel::testing {
 

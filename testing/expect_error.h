@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/base/error.h"
+#include "korvel/platform/base/error.h"
 
 // Runs a statement and expects it to raise the numbered error.
 #define EXPECT_KORVEL_ERROR(statement, expectedNumber)                               \

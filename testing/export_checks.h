@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/base/error.h"
-#include "platform/base/text.h"
-#include "platform/services/file_channels.h"
-#include "platform/surface/flex_grid.h"
-#include "testing/worksheet_records.h"
+#include "korvel/platform/base/error.h"
+#include "korvel/platform/base/text.h"
+#include "korvel/platform/services/file_channels.h"
+#include "korvel/platform/surface/flex_grid.h"
+#include "korvel/testing/worksheet_records.h"
 
 namespace korvel::testing {
 

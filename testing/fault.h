@@ -2,7 +2,7 @@
 // after it fails too, and with which error number.
 #pragma once
 
-#include "platform/base/error.h"
+#include "korvel/platform/base/error.h"
 
 namespace korvel::testing {
 

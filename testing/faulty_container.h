@@ -7,8 +7,8 @@
 
 #include <map>
 
-#include "platform/services/control_site_wrapper.h"
-#include "testing/fault.h"
+#include "korvel/platform/services/control_site_wrapper.h"
+#include "korvel/testing/fault.h"
 
 namespace korvel::testing {
 

@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "platform/services/file_channels_wrapper.h"
-#include "testing/fault.h"
+#include "korvel/platform/services/file_channels_wrapper.h"
+#include "korvel/testing/fault.h"
 
 namespace korvel::testing {
 

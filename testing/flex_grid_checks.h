@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/base/error.h"
-#include "platform/surface/flex_grid.h"
-#include "testing/expect_error.h"
+#include "korvel/platform/base/error.h"
+#include "korvel/platform/surface/flex_grid.h"
+#include "korvel/testing/expect_error.h"
 
 namespace korvel {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/base/error.h"
-#include "platform/base/object.h"
-#include "platform/base/text.h"
+#include "korvel/platform/base/error.h"
+#include "korvel/platform/base/object.h"
+#include "korvel/platform/base/text.h"
 
 namespace korvel::testing {
 

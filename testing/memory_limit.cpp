@@ -1,4 +1,4 @@
-#include "testing/memory_limit.h"
+#include "korvel/testing/memory_limit.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>

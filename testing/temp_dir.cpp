@@ -1,4 +1,4 @@
-#include "testing/temp_dir.h"
+#include "korvel/testing/temp_dir.h"
 
 #include <cstdlib>
 #include <stdexcept>

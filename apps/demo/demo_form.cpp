@@ -1,12 +1,12 @@
-#include "apps/demo/demo_form.h"
+#include "korvel/apps/demo/demo_form.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "apps/demo/widget_control.h"
-#include "platform/base/error.h"
+#include "korvel/apps/demo/widget_control.h"
+#include "korvel/platform/base/error.h"
 
 namespace korvel::demo {
 

@@ -11,11 +11,11 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 
-#include "apps/demo/event_log.h"
-#include "grid/VerazerOvoz.h"
-#include "platform/data/database.h"
-#include "platform/qt/form.h"
-#include "recordgrid/Tessel.h"
+#include "korvel/apps/demo/event_log.h"
+#include "korvel/grid/VerazerOvoz.h"
+#include "korvel/platform/data/database.h"
+#include "korvel/platform/qt/form.h"
+#include "korvel/recordgrid/Tessel.h"
 
 namespace korvel::demo {
 

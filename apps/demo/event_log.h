@@ -7,8 +7,8 @@
 #include <QPlainTextEdit>
 #include <QString>
 
-#include "grid/verazer_ovoz_events.h"
-#include "recordgrid/tessel_events.h"
+#include "korvel/grid/verazer_ovoz_events.h"
+#include "korvel/recordgrid/tessel_events.h"
 
 namespace korvel::demo {
 

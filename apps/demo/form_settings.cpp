@@ -1,12 +1,12 @@
-#include "apps/demo/form_settings.h"
+#include "korvel/apps/demo/form_settings.h"
 
 #include <string>
 
-#include "platform/base/error.h"
-#include "platform/base/text.h"
-#include "platform/services/property_bag_text.h"
-#include "platform/services/replace_file.h"
-#include "platform/services/scoped_channel.h"
+#include "korvel/platform/base/error.h"
+#include "korvel/platform/base/text.h"
+#include "korvel/platform/services/property_bag_text.h"
+#include "korvel/platform/services/replace_file.h"
+#include "korvel/platform/services/scoped_channel.h"
 
 namespace korvel::demo {
 

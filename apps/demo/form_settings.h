@@ -2,8 +2,8 @@
 // a saved form keeps them.
 #pragma once
 
-#include "grid/VerazerOvoz.h"
-#include "platform/services/file_channels.h"
+#include "korvel/grid/VerazerOvoz.h"
+#include "korvel/platform/services/file_channels.h"
 
 namespace korvel::demo {
 

@@ -1,15 +1,15 @@
-#include "apps/demo/form_settings.h"
+#include "korvel/apps/demo/form_settings.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "platform/base/text.h"
-#include "platform/qt/form.h"
-#include "testing/expect_error.h"
-#include "testing/qt/application.h"
-#include "testing/temp_dir.h"
+#include "korvel/platform/base/text.h"
+#include "korvel/platform/qt/form.h"
+#include "korvel/testing/expect_error.h"
+#include "korvel/testing/qt/application.h"
+#include "korvel/testing/temp_dir.h"
 
 namespace korvel::demo {
 namespace {

@@ -8,10 +8,10 @@
 #include <QImage>
 #include <QTemporaryDir>
 
-#include "apps/demo/demo_form.h"
-#include "apps/demo/demo_options.h"
-#include "apps/korvel/sample_database.h"
-#include "platform/base/error.h"
+#include "korvel/apps/demo/demo_form.h"
+#include "korvel/apps/demo/demo_options.h"
+#include "korvel/apps/korvel/sample_database.h"
+#include "korvel/platform/base/error.h"
 
 using namespace korvel;
 

@@ -1,6 +1,6 @@
-#include "apps/demo/widget_control.h"
+#include "korvel/apps/demo/widget_control.h"
 
-#include "platform/qt/conversions.h"
+#include "korvel/platform/qt/conversions.h"
 
 namespace korvel::demo {
 

@@ -6,7 +6,7 @@
 
 #include <QWidget>
 
-#include "platform/base/object.h"
+#include "korvel/platform/base/object.h"
 
 namespace korvel::demo {
 

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "apps/korvel/sample_database.h"
-#include "platform/base/text.h"
-#include "testing/temp_dir.h"
+#include "korvel/apps/korvel/sample_database.h"
+#include "korvel/platform/base/text.h"
+#include "korvel/testing/temp_dir.h"
 
 extern char** environ;
 

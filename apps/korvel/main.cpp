@@ -14,13 +14,13 @@
 #include <optional>
 #include <string>
 
-#include "apps/korvel/sample_database.h"
-#include "grid/VerazerOvoz.h"
-#include "platform/base/system_errors.h"
-#include "platform/base/text.h"
-#include "platform/headless/form.h"
-#include "platform/services/replace_file.h"
-#include "platform/services/temporary_file_signals.h"
+#include "korvel/apps/korvel/sample_database.h"
+#include "korvel/grid/VerazerOvoz.h"
+#include "korvel/platform/base/system_errors.h"
+#include "korvel/platform/base/text.h"
+#include "korvel/platform/headless/form.h"
+#include "korvel/platform/services/replace_file.h"
+#include "korvel/platform/services/temporary_file_signals.h"
 
 namespace {
 

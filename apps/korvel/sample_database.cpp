@@ -1,8 +1,8 @@
-#include "apps/korvel/sample_database.h"
+#include "korvel/apps/korvel/sample_database.h"
 
-#include "platform/base/error.h"
-#include "platform/data/database.h"
-#include "platform/services/file_channels.h"
+#include "korvel/platform/base/error.h"
+#include "korvel/platform/data/database.h"
+#include "korvel/platform/services/file_channels.h"
 
 namespace korvel {
 namespace {

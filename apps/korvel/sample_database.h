@@ -2,7 +2,7 @@
 // tool and the README load it.
 #pragma once
 
-#include "platform/base/types.h"
+#include "korvel/platform/base/types.h"
 
 namespace korvel {
 

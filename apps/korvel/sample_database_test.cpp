@@ -1,14 +1,14 @@
-#include "apps/korvel/sample_database.h"
+#include "korvel/apps/korvel/sample_database.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "platform/base/text.h"
-#include "platform/data/database.h"
-#include "testing/expect_error.h"
-#include "testing/temp_dir.h"
+#include "korvel/platform/base/text.h"
+#include "korvel/platform/data/database.h"
+#include "korvel/testing/expect_error.h"
+#include "korvel/testing/temp_dir.h"
 
 namespace korvel {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <limits>
 
-#include "platform/base/error.h"
-#include "platform/base/text.h"
+#include "korvel/platform/base/error.h"
+#include "korvel/platform/base/text.h"
 
 namespace korvel {
 

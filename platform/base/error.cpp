@@ -1,8 +1,8 @@
-#include "platform/base/error.h"
+#include "korvel/platform/base/error.h"
 
 #include <new>
 
-#include "platform/base/text.h"
+#include "korvel/platform/base/text.h"
 
 namespace korvel {
 

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/base/types.h"
+#include "korvel/platform/base/types.h"
 
 namespace korvel {
 

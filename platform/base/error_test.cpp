@@ -1,4 +1,4 @@
-#include "platform/base/error.h"
+#include "korvel/platform/base/error.h"
 
 #include <gtest/gtest.h>
 

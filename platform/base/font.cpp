@@ -1,6 +1,6 @@
-#include "platform/base/font.h"
+#include "korvel/platform/base/font.h"
 
-#include "platform/base/error.h"
+#include "korvel/platform/base/error.h"
 
 namespace korvel {
 

@@ -1,6 +1,6 @@
-#include "platform/base/object.h"
+#include "korvel/platform/base/object.h"
 
-#include "platform/base/error.h"
+#include "korvel/platform/base/error.h"
 
 namespace korvel {
 

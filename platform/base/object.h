@@ -4,7 +4,7 @@
 
 #include <span>
 
-#include "platform/base/variant.h"
+#include "korvel/platform/base/variant.h"
 
 namespace korvel {
 

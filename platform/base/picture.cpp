@@ -1,6 +1,6 @@
-#include "platform/base/picture.h"
+#include "korvel/platform/base/picture.h"
 
-#include "platform/base/error.h"
+#include "korvel/platform/base/error.h"
 
 namespace korvel {
 

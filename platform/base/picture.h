@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/base/object.h"
+#include "korvel/platform/base/object.h"
 
 namespace korvel {
 

@@ -1,8 +1,8 @@
-#include "platform/base/system_errors.h"
+#include "korvel/platform/base/system_errors.h"
 
 #include <cerrno>
 
-#include "platform/base/error.h"
+#include "korvel/platform/base/error.h"
 
 namespace korvel {
 

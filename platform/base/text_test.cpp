@@ -1,4 +1,4 @@
-#include "platform/base/text.h"
+#include "korvel/platform/base/text.h"
 
 #include <gtest/gtest.h>
 

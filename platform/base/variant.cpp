@@ -1,12 +1,12 @@
-#include "platform/base/variant.h"
+#include "korvel/platform/base/variant.h"
 
 #include <cmath>
 #include <limits>
 
-#include "platform/base/checked_math.h"
-#include "platform/base/error.h"
-#include "platform/base/object.h"
-#include "platform/base/text.h"
+#include "korvel/platform/base/checked_math.h"
+#include "korvel/platform/base/error.h"
+#include "korvel/platform/base/object.h"
+#include "korvel/platform/base/text.h"
 
 namespace korvel {
 

@@ -6,7 +6,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/base/types.h"
+#include "korvel/platform/base/types.h"
 
 namespace korvel {
 

@@ -1,10 +1,10 @@
-#include "platform/base/variant.h"
+#include "korvel/platform/base/variant.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/base/error.h"
-#include "platform/base/text.h"
-#include "testing/expect_error.h"
+#include "korvel/platform/base/error.h"
+#include "korvel/platform/base/text.h"
+#include "korvel/testing/expect_error.h"
 
 namespace korvel {
 namespace {

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/base/error.h"
-#include "platform/base/text.h"
-#include "platform/controls/window.h"
+#include "korvel/platform/base/error.h"
+#include "korvel/platform/base/text.h"
+#include "korvel/platform/controls/window.h"
 
 namespace korvel {
 

@@ -6,11 +6,11 @@
 #include <functional>
 #include <vector>
 
-#include "platform/base/font.h"
-#include "platform/base/picture.h"
-#include "platform/controls/edit_buffer.h"
-#include "platform/controls/text_measurer.h"
-#include "platform/controls/window.h"
+#include "korvel/platform/base/font.h"
+#include "korvel/platform/base/picture.h"
+#include "korvel/platform/controls/edit_buffer.h"
+#include "korvel/platform/controls/text_measurer.h"
+#include "korvel/platform/controls/window.h"
 
 namespace korvel {
 

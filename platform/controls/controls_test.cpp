@@ -1,11 +1,11 @@
-#include "platform/controls/controls.h"
-#include "testing/expect_error.h"
+#include "korvel/platform/controls/controls.h"
+#include "korvel/testing/expect_error.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/base/error.h"
-#include "platform/base/text.h"
-#include "platform/headless/form.h"
+#include "korvel/platform/base/error.h"
+#include "korvel/platform/base/text.h"
+#include "korvel/platform/headless/form.h"
 
 namespace korvel {
 namespace {

@@ -1,9 +1,9 @@
-#include "platform/controls/edit_buffer.h"
+#include "korvel/platform/controls/edit_buffer.h"
 
 #include <algorithm>
 
-#include "platform/base/error.h"
-#include "platform/controls/window.h"
+#include "korvel/platform/base/error.h"
+#include "korvel/platform/controls/window.h"
 
 namespace korvel {
 

@@ -2,7 +2,7 @@
 // the caret and selection, and the editing keys both boxes share.
 #pragma once
 
-#include "platform/base/types.h"
+#include "korvel/platform/base/types.h"
 
 namespace korvel {
 

@@ -1,4 +1,4 @@
-#include "platform/controls/focus_rule.h"
+#include "korvel/platform/controls/focus_rule.h"
 
 #include <algorithm>
 #include <vector>

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "platform/controls/window.h"
+#include "korvel/platform/controls/window.h"
 
 namespace korvel {
 

@@ -1,11 +1,11 @@
-#include "platform/controls/focus_rule.h"
+#include "korvel/platform/controls/focus_rule.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
-#include "platform/controls/controls.h"
+#include "korvel/platform/controls/controls.h"
 
 namespace korvel {
 namespace {

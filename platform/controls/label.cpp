@@ -1,5 +1,5 @@
-#include "platform/controls/controls.h"
-#include "platform/base/error.h"
+#include "korvel/platform/controls/controls.h"
+#include "korvel/platform/base/error.h"
 
 namespace korvel {
 

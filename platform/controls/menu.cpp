@@ -1,4 +1,4 @@
-#include "platform/controls/controls.h"
+#include "korvel/platform/controls/controls.h"
 
 namespace korvel {
 

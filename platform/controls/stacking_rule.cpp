@@ -1,8 +1,8 @@
-#include "platform/controls/stacking_rule.h"
+#include "korvel/platform/controls/stacking_rule.h"
 
 #include <algorithm>
 
-#include "platform/base/error.h"
+#include "korvel/platform/base/error.h"
 
 namespace korvel {
 

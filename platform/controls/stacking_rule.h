@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/controls/window.h"
+#include "korvel/platform/controls/window.h"
 
 namespace korvel {
 

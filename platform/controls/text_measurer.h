@@ -1,8 +1,8 @@
 // Text measuring for auto-size labels: a real font metric supplied by the backend.
 #pragma once
 
-#include "platform/base/font.h"
-#include "platform/base/types.h"
+#include "korvel/platform/base/font.h"
+#include "korvel/platform/base/types.h"
 
 namespace korvel {
 

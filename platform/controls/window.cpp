@@ -1,6 +1,6 @@
-#include "platform/controls/window.h"
+#include "korvel/platform/controls/window.h"
 
-#include "platform/base/error.h"
+#include "korvel/platform/base/error.h"
 
 namespace korvel {
 

@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "platform/base/types.h"
+#include "korvel/platform/base/types.h"
 
 namespace korvel {
 

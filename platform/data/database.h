@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "platform/base/object.h"
+#include "korvel/platform/base/object.h"
 
 namespace korvel {
 

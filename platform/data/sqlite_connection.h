@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "platform/data/database.h"
+#include "korvel/platform/data/database.h"
 
 struct sqlite3;
 struct sqlite3_stmt;

@@ -8,9 +8,9 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
-#include "platform/base/error.h"
-#include "platform/base/text.h"
-#include "platform/data/sqlite_connection.h"
+#include "korvel/platform/base/error.h"
+#include "korvel/platform/base/text.h"
+#include "korvel/platform/data/sqlite_connection.h"
 
 namespace korvel {
 

@@ -1,4 +1,4 @@
-#include "platform/data/database.h"
+#include "korvel/platform/data/database.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -7,9 +7,9 @@
 #include <fstream>
 #include <functional>
 
-#include "platform/base/error.h"
-#include "platform/base/text.h"
-#include "testing/temp_dir.h"
+#include "korvel/platform/base/error.h"
+#include "korvel/platform/base/text.h"
+#include "korvel/testing/temp_dir.h"
 
 namespace korvel {
 namespace {

@@ -14,9 +14,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/base/error.h"
-#include "platform/base/text.h"
-#include "platform/data/sqlite_connection.h"
+#include "korvel/platform/base/error.h"
+#include "korvel/platform/base/text.h"
+#include "korvel/platform/data/sqlite_connection.h"
 
 namespace korvel {
 namespace {

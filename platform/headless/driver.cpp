@@ -1,9 +1,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/base/error.h"
-#include "platform/headless/form.h"
-#include "platform/headless/form_state.h"
+#include "korvel/platform/base/error.h"
+#include "korvel/platform/headless/form.h"
+#include "korvel/platform/headless/form_state.h"
 
 namespace korvel::headless {
 

@@ -1,8 +1,8 @@
-#include "platform/headless/form.h"
+#include "korvel/platform/headless/form.h"
 
-#include "platform/base/error.h"
-#include "platform/controls/focus_rule.h"
-#include "platform/headless/form_state.h"
+#include "korvel/platform/base/error.h"
+#include "korvel/platform/controls/focus_rule.h"
+#include "korvel/platform/headless/form_state.h"
 
 namespace korvel::headless {
 

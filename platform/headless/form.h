@@ -9,10 +9,10 @@
 #include <memory>
 #include <vector>
 
-#include "platform/services/container.h"
-#include "platform/services/control_site_wrapper.h"
-#include "platform/services/lifecycle.h"
-#include "platform/services/popup_rule.h"
+#include "korvel/platform/services/container.h"
+#include "korvel/platform/services/control_site_wrapper.h"
+#include "korvel/platform/services/lifecycle.h"
+#include "korvel/platform/services/popup_rule.h"
 
 namespace korvel::headless {
 

@@ -7,9 +7,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/headless/form.h"
-#include "platform/headless/memory_clipboard.h"
-#include "platform/headless/site.h"
+#include "korvel/platform/headless/form.h"
+#include "korvel/platform/headless/memory_clipboard.h"
+#include "korvel/platform/headless/site.h"
 
 namespace korvel::headless {
 

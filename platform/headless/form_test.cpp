@@ -1,13 +1,13 @@
-#include "platform/headless/form.h"
-#include "testing/expect_error.h"
+#include "korvel/platform/headless/form.h"
+#include "korvel/testing/expect_error.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
 
-#include "platform/base/error.h"
-#include "platform/base/text.h"
-#include "testing/faulty_container.h"
+#include "korvel/platform/base/error.h"
+#include "korvel/platform/base/text.h"
+#include "korvel/testing/faulty_container.h"
 
 namespace korvel::headless {
 namespace {

@@ -14,9 +14,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/base/error.h"
-#include "platform/base/text.h"
-#include "platform/headless/form.h"
+#include "korvel/platform/base/error.h"
+#include "korvel/platform/base/text.h"
+#include "korvel/platform/headless/form.h"
 
 namespace korvel::headless {
 

@@ -1,7 +1,7 @@
 // The headless clipboard: one plain text shared by the controls of a form.
 #pragma once
 
-#include "platform/services/clipboard.h"
+#include "korvel/platform/services/clipboard.h"
 
 namespace korvel::headless {
 

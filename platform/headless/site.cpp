@@ -1,14 +1,14 @@
-#include "platform/headless/site.h"
+#include "korvel/platform/headless/site.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "platform/base/error.h"
-#include "platform/base/text.h"
-#include "platform/controls/stacking_rule.h"
-#include "platform/headless/form_state.h"
-#include "platform/services/key_script.h"
-#include "platform/services/popup_rule.h"
+#include "korvel/platform/base/error.h"
+#include "korvel/platform/base/text.h"
+#include "korvel/platform/controls/stacking_rule.h"
+#include "korvel/platform/headless/form_state.h"
+#include "korvel/platform/services/key_script.h"
+#include "korvel/platform/services/popup_rule.h"
 
 namespace korvel::headless {
 

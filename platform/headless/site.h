@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/headless/form.h"
-#include "platform/services/control_site_wrapper.h"
-#include "platform/services/lifecycle.h"
+#include "korvel/platform/headless/form.h"
+#include "korvel/platform/services/control_site_wrapper.h"
+#include "korvel/platform/services/lifecycle.h"
 
 namespace korvel::headless {
 

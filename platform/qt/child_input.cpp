@@ -1,10 +1,10 @@
-#include "platform/qt/child_input.h"
+#include "korvel/platform/qt/child_input.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
 
-#include "platform/qt/form_state.h"
-#include "platform/qt/key_codes.h"
+#include "korvel/platform/qt/form_state.h"
+#include "korvel/platform/qt/key_codes.h"
 
 namespace korvel::qt {
 

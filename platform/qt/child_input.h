@@ -7,8 +7,8 @@
 
 #include <QObject>
 
-#include "platform/controls/window.h"
-#include "platform/qt/form.h"
+#include "korvel/platform/controls/window.h"
+#include "korvel/platform/qt/form.h"
 
 namespace korvel::qt {
 

@@ -1,4 +1,4 @@
-#include "platform/qt/child_widgets.h"
+#include "korvel/platform/qt/child_widgets.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -11,7 +11,7 @@
 
 #include <limits>
 
-#include "platform/qt/conversions.h"
+#include "korvel/platform/qt/conversions.h"
 
 namespace korvel::qt {
 

@@ -10,8 +10,8 @@
 
 #include <QWidget>
 
-#include "platform/controls/controls.h"
-#include "platform/qt/input_entry.h"
+#include "korvel/platform/controls/controls.h"
+#include "korvel/platform/qt/input_entry.h"
 
 namespace korvel::qt {
 

@@ -1,4 +1,4 @@
-#include "platform/qt/conversions.h"
+#include "korvel/platform/qt/conversions.h"
 
 #include <algorithm>
 #include <cmath>

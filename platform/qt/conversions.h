@@ -9,9 +9,9 @@
 #include <QRect>
 #include <QString>
 
-#include "platform/base/font.h"
-#include "platform/base/picture.h"
-#include "platform/base/types.h"
+#include "korvel/platform/base/font.h"
+#include "korvel/platform/base/picture.h"
+#include "korvel/platform/base/types.h"
 
 namespace korvel::qt {
 

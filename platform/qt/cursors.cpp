@@ -1,8 +1,8 @@
-#include "platform/qt/cursors.h"
+#include "korvel/platform/qt/cursors.h"
 
 #include <QPixmap>
 
-#include "platform/qt/conversions.h"
+#include "korvel/platform/qt/conversions.h"
 
 namespace korvel::qt {
 

@@ -5,8 +5,8 @@
 
 #include <QCursor>
 
-#include "platform/base/picture.h"
-#include "platform/base/types.h"
+#include "korvel/platform/base/picture.h"
+#include "korvel/platform/base/types.h"
 
 namespace korvel::qt {
 

@@ -1,15 +1,15 @@
-#include "platform/qt/form.h"
+#include "korvel/platform/qt/form.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <QTimer>
 
-#include "platform/base/error.h"
-#include "platform/controls/focus_rule.h"
-#include "platform/qt/conversions.h"
-#include "platform/qt/form_state.h"
-#include "platform/qt/qt_measurer.h"
+#include "korvel/platform/base/error.h"
+#include "korvel/platform/controls/focus_rule.h"
+#include "korvel/platform/qt/conversions.h"
+#include "korvel/platform/qt/form_state.h"
+#include "korvel/platform/qt/qt_measurer.h"
 
 namespace korvel::qt {
 

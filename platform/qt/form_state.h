@@ -11,10 +11,10 @@
 #include <QObject>
 #include <QWidget>
 
-#include "platform/qt/form.h"
-#include "platform/qt/input_entry.h"
-#include "platform/qt/qt_clipboard.h"
-#include "platform/qt/site.h"
+#include "korvel/platform/qt/form.h"
+#include "korvel/platform/qt/input_entry.h"
+#include "korvel/platform/qt/qt_clipboard.h"
+#include "korvel/platform/qt/site.h"
 
 namespace korvel::qt {
 

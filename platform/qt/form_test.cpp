@@ -1,7 +1,7 @@
 // What the Qt form adds to the container services the conformance suite
 // checks: the widgets show their models, and a person's input on them reaches
 // the models.
-#include "platform/qt/form.h"
+#include "korvel/platform/qt/form.h"
 
 #include <gtest/gtest.h>
 
@@ -17,11 +17,11 @@
 #include <QTest>
 #include <QTimer>
 
-#include "platform/base/error.h"
-#include "platform/qt/conversions.h"
-#include "testing/container_conformance.h"
-#include "testing/expect_error.h"
-#include "testing/qt/application.h"
+#include "korvel/platform/base/error.h"
+#include "korvel/platform/qt/conversions.h"
+#include "korvel/testing/container_conformance.h"
+#include "korvel/testing/expect_error.h"
+#include "korvel/testing/qt/application.h"
 
 namespace korvel::qt {
 namespace {

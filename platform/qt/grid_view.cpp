@@ -21,7 +21,7 @@
 // [x] Repaints on the surface's change notices, the changed cells only where
 //     the notice names cells; nothing while Redraw is off.
 // [x] The grid's MousePointer over its cells (the grid has no MouseIcon of its own).
-#include "platform/qt/grid_view.h"
+#include "korvel/platform/qt/grid_view.h"
 
 #include <algorithm>
 #include <climits>
@@ -38,10 +38,10 @@
 #include <QToolTip>
 #include <QWheelEvent>
 
-#include "platform/qt/conversions.h"
-#include "platform/qt/cursors.h"
-#include "platform/qt/key_codes.h"
-#include "platform/surface/grid_sort.h"
+#include "korvel/platform/qt/conversions.h"
+#include "korvel/platform/qt/cursors.h"
+#include "korvel/platform/qt/key_codes.h"
+#include "korvel/platform/surface/grid_sort.h"
 
 namespace korvel::qt {
 

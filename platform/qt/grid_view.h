@@ -9,8 +9,8 @@
 #include <QAbstractScrollArea>
 #include <QImage>
 
-#include "platform/qt/input_entry.h"
-#include "platform/surface/flex_grid.h"
+#include "korvel/platform/qt/input_entry.h"
+#include "korvel/platform/surface/flex_grid.h"
 
 namespace korvel::qt {
 

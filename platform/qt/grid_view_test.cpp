@@ -1,4 +1,4 @@
-#include "platform/qt/grid_view.h"
+#include "korvel/platform/qt/grid_view.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include <QTest>
 #include <QToolTip>
 
-#include "platform/qt/conversions.h"
-#include "testing/flex_grid_checks.h"
-#include "testing/qt/application.h"
+#include "korvel/platform/qt/conversions.h"
+#include "korvel/testing/flex_grid_checks.h"
+#include "korvel/testing/qt/application.h"
 
 namespace korvel::qt {
 namespace {

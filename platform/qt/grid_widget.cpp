@@ -1,6 +1,6 @@
-#include "platform/qt/grid_widget.h"
+#include "korvel/platform/qt/grid_widget.h"
 
-#include "platform/qt/grid_view.h"
+#include "korvel/platform/qt/grid_view.h"
 
 namespace korvel::qt {
 

@@ -1,7 +1,7 @@
-#include "platform/qt/key_codes.h"
+#include "korvel/platform/qt/key_codes.h"
 
-#include "platform/controls/window.h"
-#include "platform/surface/flex_grid.h"
+#include "korvel/platform/controls/window.h"
+#include "korvel/platform/surface/flex_grid.h"
 
 namespace korvel::qt {
 

@@ -1,8 +1,8 @@
-#include "platform/qt/key_codes.h"
+#include "korvel/platform/qt/key_codes.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/controls/window.h"
+#include "korvel/platform/controls/window.h"
 
 namespace korvel::qt {
 namespace {

@@ -1,10 +1,10 @@
-#include "platform/qt/qt_clipboard.h"
+#include "korvel/platform/qt/qt_clipboard.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QString>
 
-#include "platform/qt/conversions.h"
+#include "korvel/platform/qt/conversions.h"
 
 namespace korvel::qt {
 

@@ -1,7 +1,7 @@
 // The system clipboard through Qt, plain text only.
 #pragma once
 
-#include "platform/services/clipboard.h"
+#include "korvel/platform/services/clipboard.h"
 
 namespace korvel::qt {
 

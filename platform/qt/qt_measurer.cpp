@@ -1,4 +1,4 @@
-#include "platform/qt/qt_measurer.h"
+#include "korvel/platform/qt/qt_measurer.h"
 
 #include <QFontMetricsF>
 #include <QString>
@@ -6,7 +6,7 @@
 #include <cmath>
 #include <optional>
 
-#include "platform/qt/conversions.h"
+#include "korvel/platform/qt/conversions.h"
 
 namespace korvel::qt {
 

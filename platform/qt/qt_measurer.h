@@ -6,7 +6,7 @@
 
 #include <QPaintDevice>
 
-#include "platform/controls/text_measurer.h"
+#include "korvel/platform/controls/text_measurer.h"
 
 namespace korvel::qt {
 

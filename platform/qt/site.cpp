@@ -1,4 +1,4 @@
-#include "platform/qt/site.h"
+#include "korvel/platform/qt/site.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -12,16 +12,16 @@
 #include <type_traits>
 #include <utility>
 
-#include "platform/base/error.h"
-#include "platform/base/text.h"
-#include "platform/controls/stacking_rule.h"
-#include "platform/qt/child_input.h"
-#include "platform/qt/conversions.h"
-#include "platform/qt/cursors.h"
-#include "platform/qt/form_state.h"
-#include "platform/qt/grid_widget.h"
-#include "platform/services/key_script.h"
-#include "platform/services/popup_rule.h"
+#include "korvel/platform/base/error.h"
+#include "korvel/platform/base/text.h"
+#include "korvel/platform/controls/stacking_rule.h"
+#include "korvel/platform/qt/child_input.h"
+#include "korvel/platform/qt/conversions.h"
+#include "korvel/platform/qt/cursors.h"
+#include "korvel/platform/qt/form_state.h"
+#include "korvel/platform/qt/grid_widget.h"
+#include "korvel/platform/services/key_script.h"
+#include "korvel/platform/services/popup_rule.h"
 
 namespace korvel::qt {
 

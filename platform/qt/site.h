@@ -9,10 +9,10 @@
 
 #include <QWidget>
 
-#include "platform/qt/child_widgets.h"
-#include "platform/qt/form.h"
-#include "platform/services/control_site_wrapper.h"
-#include "platform/services/lifecycle.h"
+#include "korvel/platform/qt/child_widgets.h"
+#include "korvel/platform/qt/form.h"
+#include "korvel/platform/services/control_site_wrapper.h"
+#include "korvel/platform/services/lifecycle.h"
 
 namespace korvel::qt {
 

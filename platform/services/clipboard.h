@@ -1,7 +1,7 @@
 // The system clipboard, plain text only.
 #pragma once
 
-#include "platform/base/types.h"
+#include "korvel/platform/base/types.h"
 
 namespace korvel {
 

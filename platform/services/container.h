@@ -5,12 +5,12 @@
 // popup_rule.h and key_script.h.
 #pragma once
 
-#include "platform/controls/control_array.h"
-#include "platform/controls/controls.h"
-#include "platform/services/clipboard.h"
-#include "platform/services/file_channels.h"
-#include "platform/services/property_bag.h"
-#include "platform/surface/flex_grid.h"
+#include "korvel/platform/controls/control_array.h"
+#include "korvel/platform/controls/controls.h"
+#include "korvel/platform/services/clipboard.h"
+#include "korvel/platform/services/file_channels.h"
+#include "korvel/platform/services/property_bag.h"
+#include "korvel/platform/surface/flex_grid.h"
 
 namespace korvel {
 

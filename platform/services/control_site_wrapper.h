@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/services/container.h"
+#include "korvel/platform/services/container.h"
 
 namespace korvel {
 

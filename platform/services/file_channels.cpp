@@ -1,6 +1,6 @@
-#include "platform/services/file_channels.h"
+#include "korvel/platform/services/file_channels.h"
 
-#include "platform/base/error.h"
+#include "korvel/platform/base/error.h"
 
 namespace korvel {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/base/types.h"
+#include "korvel/platform/base/types.h"
 
 namespace korvel {
 

@@ -40,13 +40,13 @@
 #include <memory>
 #include <optional>
 
-#include "platform/base/error.h"
-#include "platform/base/system_errors.h"
-#include "platform/base/text.h"
-#include "platform/services/file_channels.h"
-#include "platform/services/path_names.h"
-#include "platform/services/posix_paths.h"
-#include "platform/services/read_ahead.h"
+#include "korvel/platform/base/error.h"
+#include "korvel/platform/base/system_errors.h"
+#include "korvel/platform/base/text.h"
+#include "korvel/platform/services/file_channels.h"
+#include "korvel/platform/services/path_names.h"
+#include "korvel/platform/services/posix_paths.h"
+#include "korvel/platform/services/read_ahead.h"
 
 namespace korvel {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/services/file_channels.h"
+#include "korvel/platform/services/file_channels.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -10,11 +10,11 @@
 #include <iterator>
 #include <random>
 
-#include "platform/base/error.h"
-#include "platform/base/text.h"
-#include "platform/services/file_channels_wrapper.h"
-#include "testing/expect_error.h"
-#include "testing/temp_dir.h"
+#include "korvel/platform/base/error.h"
+#include "korvel/platform/base/text.h"
+#include "korvel/platform/services/file_channels_wrapper.h"
+#include "korvel/testing/expect_error.h"
+#include "korvel/testing/temp_dir.h"
 
 namespace korvel {
 namespace {

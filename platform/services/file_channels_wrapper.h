@@ -2,7 +2,7 @@
 // it and overrides only the calls it changes.
 #pragma once
 
-#include "platform/services/file_channels.h"
+#include "korvel/platform/services/file_channels.h"
 
 namespace korvel {
 

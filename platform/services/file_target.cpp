@@ -2,11 +2,11 @@
 // the system for an open descriptor reads as the name of whatever is open
 // there ("pipe:[1234]", or the path of a log that standard output appends
 // to), which is no file of the user's to replace.
-#include "platform/services/file_target.h"
+#include "korvel/platform/services/file_target.h"
 
-#include "platform/base/error.h"
-#include "platform/base/text.h"
-#include "platform/services/path_names.h"
+#include "korvel/platform/base/error.h"
+#include "korvel/platform/base/text.h"
+#include "korvel/platform/services/path_names.h"
 
 namespace korvel {
 namespace {

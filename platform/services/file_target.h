@@ -3,7 +3,7 @@
 // user's to replace there (a device, a pipe, a terminal, a descriptor).
 #pragma once
 
-#include "platform/services/file_channels.h"
+#include "korvel/platform/services/file_channels.h"
 
 namespace korvel {
 

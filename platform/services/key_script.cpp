@@ -1,9 +1,9 @@
-#include "platform/services/key_script.h"
+#include "korvel/platform/services/key_script.h"
 
 #include <array>
 
-#include "platform/base/error.h"
-#include "platform/base/text.h"
+#include "korvel/platform/base/error.h"
+#include "korvel/platform/base/text.h"
 
 namespace korvel {
 

@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "platform/base/types.h"
-#include "platform/controls/window.h"
+#include "korvel/platform/base/types.h"
+#include "korvel/platform/controls/window.h"
 
 namespace korvel {
 

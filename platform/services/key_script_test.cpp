@@ -1,10 +1,10 @@
-#include "platform/services/key_script.h"
+#include "korvel/platform/services/key_script.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/base/error.h"
-#include "platform/base/text.h"
-#include "platform/controls/window.h"
+#include "korvel/platform/base/error.h"
+#include "korvel/platform/base/text.h"
+#include "korvel/platform/controls/window.h"
 
 namespace korvel {
 namespace {

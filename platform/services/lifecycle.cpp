@@ -1,6 +1,6 @@
-#include "platform/services/lifecycle.h"
+#include "korvel/platform/services/lifecycle.h"
 
-#include "platform/base/error.h"
+#include "korvel/platform/base/error.h"
 
 namespace korvel {
 

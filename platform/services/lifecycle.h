@@ -8,7 +8,7 @@
 #include <memory>
 #include <utility>
 
-#include "platform/services/container.h"
+#include "korvel/platform/services/container.h"
 
 namespace korvel {
 

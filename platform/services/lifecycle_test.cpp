@@ -1,13 +1,13 @@
-#include "platform/services/lifecycle.h"
+#include "korvel/platform/services/lifecycle.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/base/error.h"
-#include "platform/headless/form.h"
-#include "testing/expect_error.h"
+#include "korvel/platform/base/error.h"
+#include "korvel/platform/headless/form.h"
+#include "korvel/testing/expect_error.h"
 
 namespace korvel {
 namespace {

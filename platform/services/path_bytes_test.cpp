@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "platform/base/text.h"
-#include "platform/data/database.h"
-#include "platform/services/file_channels.h"
-#include "testing/temp_dir.h"
+#include "korvel/platform/base/text.h"
+#include "korvel/platform/data/database.h"
+#include "korvel/platform/services/file_channels.h"
+#include "korvel/testing/temp_dir.h"
 
 namespace korvel {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/base/types.h"
+#include "korvel/platform/base/types.h"
 
 namespace korvel {
 namespace path_names {

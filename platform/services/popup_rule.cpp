@@ -1,4 +1,4 @@
-#include "platform/services/popup_rule.h"
+#include "korvel/platform/services/popup_rule.h"
 
 namespace korvel {
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/controls/controls.h"
+#include "korvel/platform/controls/controls.h"
 
 namespace korvel {
 

@@ -1,13 +1,13 @@
-#include "platform/services/popup_rule.h"
+#include "korvel/platform/services/popup_rule.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/base/error.h"
-#include "platform/base/text.h"
-#include "testing/expect_error.h"
+#include "korvel/platform/base/error.h"
+#include "korvel/platform/base/text.h"
+#include "korvel/testing/expect_error.h"
 
 namespace korvel {
 namespace {

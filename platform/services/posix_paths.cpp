@@ -8,7 +8,7 @@
 // replacement under way anywhere (this process included: each open file holds
 // its own lock) keeps its file locked. No process id is trusted: ids are
 // reused, and a folder may be shared between machines.
-#include "platform/services/posix_paths.h"
+#include "korvel/platform/services/posix_paths.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -21,8 +21,8 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "platform/base/system_errors.h"
-#include "platform/services/path_names.h"
+#include "korvel/platform/base/system_errors.h"
+#include "korvel/platform/services/path_names.h"
 
 namespace korvel::posix {
 namespace {

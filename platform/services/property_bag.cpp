@@ -1,7 +1,7 @@
 // The property bag keeps values in memory, in first-write order. A font is held
 // as a private copy so that later changes to the caller's font don't leak into
 // what was saved, and each read hands out a fresh copy for the same reason.
-#include "platform/services/property_bag.h"
+#include "korvel/platform/services/property_bag.h"
 
 #include <algorithm>
 

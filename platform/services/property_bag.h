@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/base/font.h"
-#include "platform/base/variant.h"
+#include "korvel/platform/base/font.h"
+#include "korvel/platform/base/variant.h"
 
 namespace korvel {
 

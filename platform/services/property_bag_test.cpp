@@ -1,4 +1,4 @@
-#include "platform/services/property_bag.h"
+#include "korvel/platform/services/property_bag.h"
 
 #include <gtest/gtest.h>
 

@@ -4,15 +4,15 @@
 // Reading trusts nothing: each line is checked as UTF-8 before it is read,
 // every number for its range, and the first fault raises with the line's
 // number rather than guessing what was meant.
-#include "platform/services/property_bag_text.h"
+#include "korvel/platform/services/property_bag_text.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <set>
 
-#include "platform/base/error.h"
-#include "platform/base/text.h"
+#include "korvel/platform/base/error.h"
+#include "korvel/platform/base/text.h"
 
 namespace korvel {
 namespace {

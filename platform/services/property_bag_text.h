@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/services/property_bag.h"
+#include "korvel/platform/services/property_bag.h"
 
 namespace korvel {
 

@@ -1,11 +1,11 @@
-#include "platform/services/property_bag_text.h"
+#include "korvel/platform/services/property_bag_text.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 
-#include "platform/base/error.h"
-#include "platform/base/text.h"
+#include "korvel/platform/base/error.h"
+#include "korvel/platform/base/text.h"
 
 namespace korvel {
 namespace {

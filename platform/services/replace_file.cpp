@@ -4,16 +4,16 @@
 // the name. A target that is written through gets its bytes from a temporary
 // file in the temporary folder once they are all there, in order, as pipes
 // take them.
-#include "platform/services/replace_file.h"
+#include "korvel/platform/services/replace_file.h"
 
 #include <memory>
 
-#include "platform/base/error.h"
-#include "platform/base/text.h"
-#include "platform/services/file_target.h"
-#include "platform/services/path_names.h"
-#include "platform/services/scoped_channel.h"
-#include "platform/services/temporary_file.h"
+#include "korvel/platform/base/error.h"
+#include "korvel/platform/base/text.h"
+#include "korvel/platform/services/file_target.h"
+#include "korvel/platform/services/path_names.h"
+#include "korvel/platform/services/scoped_channel.h"
+#include "korvel/platform/services/temporary_file.h"
 
 namespace korvel {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "platform/services/file_channels.h"
+#include "korvel/platform/services/file_channels.h"
 
 namespace korvel {
 

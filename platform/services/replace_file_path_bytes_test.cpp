@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <iterator>
 
-#include "platform/services/replace_file.h"
-#include "testing/export_checks.h"
-#include "testing/temp_dir.h"
+#include "korvel/platform/services/replace_file.h"
+#include "korvel/testing/export_checks.h"
+#include "korvel/testing/temp_dir.h"
 
 namespace korvel {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/services/replace_file.h"
+#include "korvel/platform/services/replace_file.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -8,11 +8,11 @@
 
 #include <optional>
 
-#include "testing/export_checks.h"
-#include "testing/faulty_file_channels.h"
-#include "testing/flex_grid_checks.h"
-#include "testing/scoped_environment.h"
-#include "testing/temp_dir.h"
+#include "korvel/testing/export_checks.h"
+#include "korvel/testing/faulty_file_channels.h"
+#include "korvel/testing/flex_grid_checks.h"
+#include "korvel/testing/scoped_environment.h"
+#include "korvel/testing/temp_dir.h"
 
 namespace korvel {
 namespace {

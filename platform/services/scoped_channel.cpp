@@ -1,6 +1,6 @@
-#include "platform/services/scoped_channel.h"
+#include "korvel/platform/services/scoped_channel.h"
 
-#include "platform/base/error.h"
+#include "korvel/platform/base/error.h"
 
 namespace korvel {
 

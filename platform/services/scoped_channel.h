@@ -1,7 +1,7 @@
 // A channel open for the length of one step and closed on every way out.
 #pragma once
 
-#include "platform/services/file_channels.h"
+#include "korvel/platform/services/file_channels.h"
 
 namespace korvel {
 

@@ -1,13 +1,13 @@
 // The signals that remove the file of a replacement under way are held back
 // while the file is made, so that none falls between the file and its
 // publication.
-#include "platform/services/temporary_file.h"
+#include "korvel/platform/services/temporary_file.h"
 
 #include <cstdio>
 #include <random>
 
-#include "platform/base/text.h"
-#include "platform/services/temporary_file_signals.h"
+#include "korvel/platform/base/text.h"
+#include "korvel/platform/services/temporary_file_signals.h"
 
 namespace korvel {
 namespace {

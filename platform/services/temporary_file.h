@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/services/file_channels.h"
+#include "korvel/platform/services/file_channels.h"
 
 namespace korvel {
 

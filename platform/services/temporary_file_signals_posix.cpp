@@ -1,7 +1,7 @@
 // A signal handler may not allocate: the path of the one replacement under
 // way lives in a fixed buffer, and the handler only unlinks it and raises the
 // signal again.
-#include "platform/services/temporary_file_signals.h"
+#include "korvel/platform/services/temporary_file_signals.h"
 
 #include <pthread.h>
 #include <signal.h>

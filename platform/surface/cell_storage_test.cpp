@@ -1,9 +1,9 @@
-#include "platform/surface/cell_text.h"
+#include "korvel/platform/surface/cell_text.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/base/text.h"
-#include "platform/surface/cell_store.h"
+#include "korvel/platform/base/text.h"
+#include "korvel/platform/surface/cell_store.h"
 
 namespace korvel {
 namespace {

@@ -1,9 +1,9 @@
-#include "platform/surface/cell_store.h"
+#include "korvel/platform/surface/cell_store.h"
 
 #include <algorithm>
 #include <iterator>
 
-#include "platform/base/error.h"
+#include "korvel/platform/base/error.h"
 
 namespace korvel {
 

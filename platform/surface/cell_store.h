@@ -15,8 +15,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/base/picture.h"
-#include "platform/surface/cell_text.h"
+#include "korvel/platform/base/picture.h"
+#include "korvel/platform/surface/cell_text.h"
 
 namespace korvel {
 

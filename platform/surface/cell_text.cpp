@@ -1,12 +1,12 @@
-#include "platform/surface/cell_text.h"
+#include "korvel/platform/surface/cell_text.h"
 
 #include <algorithm>
 #include <cstring>
 #include <limits>
 #include <new>
 
-#include "platform/base/error.h"
-#include "platform/base/text.h"
+#include "korvel/platform/base/error.h"
+#include "korvel/platform/base/text.h"
 
 namespace korvel {
 

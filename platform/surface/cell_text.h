@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/base/types.h"
+#include "korvel/platform/base/types.h"
 
 namespace korvel {
 

@@ -22,14 +22,14 @@
 // - Sort leaves Row and Col on the same indexes and raises nothing.
 // - A member that cannot get the memory it needs raises OutOfMemory (7) and
 //   leaves the grid as it was.
-#include "platform/surface/flex_grid.h"
+#include "korvel/platform/surface/flex_grid.h"
 
 #include <algorithm>
 
-#include "platform/base/checked_math.h"
-#include "platform/base/error.h"
-#include "platform/surface/flex_grid_state.h"
-#include "platform/surface/grid_sort.h"
+#include "korvel/platform/base/checked_math.h"
+#include "korvel/platform/base/error.h"
+#include "korvel/platform/surface/flex_grid_state.h"
+#include "korvel/platform/surface/grid_sort.h"
 
 namespace korvel {
 

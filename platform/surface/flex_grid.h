@@ -8,12 +8,12 @@
 #include <memory>
 #include <optional>
 
-#include "platform/base/font.h"
-#include "platform/base/picture.h"
-#include "platform/controls/window.h"
-#include "platform/data/database.h"
-#include "platform/surface/cell_text.h"
-#include "platform/surface/grid_view.h"
+#include "korvel/platform/base/font.h"
+#include "korvel/platform/base/picture.h"
+#include "korvel/platform/controls/window.h"
+#include "korvel/platform/data/database.h"
+#include "korvel/platform/surface/cell_text.h"
+#include "korvel/platform/surface/grid_view.h"
 
 namespace korvel {
 

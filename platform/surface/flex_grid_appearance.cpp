@@ -1,8 +1,8 @@
 // FlexGrid's appearance settings: kept as given, each enumeration checked
 // against its range, and told to views when one changes.
-#include "platform/base/error.h"
-#include "platform/surface/flex_grid.h"
-#include "platform/surface/flex_grid_state.h"
+#include "korvel/platform/base/error.h"
+#include "korvel/platform/surface/flex_grid.h"
+#include "korvel/platform/surface/flex_grid_state.h"
 
 namespace korvel {
 

@@ -16,9 +16,9 @@
 //   header; loading raises no notifications.
 #include <vector>
 
-#include "platform/base/error.h"
-#include "platform/surface/flex_grid.h"
-#include "platform/surface/flex_grid_state.h"
+#include "korvel/platform/base/error.h"
+#include "korvel/platform/surface/flex_grid.h"
+#include "korvel/platform/surface/flex_grid_state.h"
 
 namespace korvel {
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "platform/data/database.h"
-#include "platform/surface/flex_grid.h"
-#include "testing/flex_grid_checks.h"
-#include "testing/temp_dir.h"
+#include "korvel/platform/data/database.h"
+#include "korvel/platform/surface/flex_grid.h"
+#include "korvel/testing/flex_grid_checks.h"
+#include "korvel/testing/temp_dir.h"
 
 namespace korvel {
 namespace {

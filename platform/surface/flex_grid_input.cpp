@@ -11,12 +11,12 @@
 // - Key navigation stays in the scrollable area and skips hidden lines; it
 //   scrolls the new cell into view first, so Scroll comes before LeaveCell and
 //   EnterCell finds the new cell on screen.
-#include "platform/surface/flex_grid.h"
+#include "korvel/platform/surface/flex_grid.h"
 
 #include <algorithm>
 
-#include "platform/base/error.h"
-#include "platform/surface/flex_grid_state.h"
+#include "korvel/platform/base/error.h"
+#include "korvel/platform/surface/flex_grid_state.h"
 
 namespace korvel {
 

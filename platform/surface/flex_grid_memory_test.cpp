@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/base/text.h"
-#include "platform/data/database.h"
-#include "platform/surface/flex_grid.h"
-#include "testing/flex_grid_checks.h"
-#include "testing/memory_limit.h"
-#include "testing/temp_dir.h"
+#include "korvel/platform/base/text.h"
+#include "korvel/platform/data/database.h"
+#include "korvel/platform/surface/flex_grid.h"
+#include "korvel/testing/flex_grid_checks.h"
+#include "korvel/testing/memory_limit.h"
+#include "korvel/testing/temp_dir.h"
 
 namespace korvel {
 namespace {

@@ -5,11 +5,11 @@
 #include <optional>
 #include <vector>
 
-#include "platform/base/error.h"
-#include "platform/surface/cell_store.h"
-#include "platform/surface/flex_grid.h"
-#include "platform/surface/grid_geometry.h"
-#include "platform/surface/grid_observers.h"
+#include "korvel/platform/base/error.h"
+#include "korvel/platform/surface/cell_store.h"
+#include "korvel/platform/surface/flex_grid.h"
+#include "korvel/platform/surface/grid_geometry.h"
+#include "korvel/platform/surface/grid_observers.h"
 
 namespace korvel {
 

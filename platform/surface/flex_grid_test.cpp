@@ -1,4 +1,4 @@
-#include "platform/surface/flex_grid.h"
+#include "korvel/platform/surface/flex_grid.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <limits>
 #include <optional>
 
-#include "testing/flex_grid_checks.h"
+#include "korvel/testing/flex_grid_checks.h"
 
 namespace korvel {
 namespace {

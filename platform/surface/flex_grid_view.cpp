@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "platform/surface/flex_grid.h"
-#include "platform/surface/flex_grid_state.h"
+#include "korvel/platform/surface/flex_grid.h"
+#include "korvel/platform/surface/flex_grid_state.h"
 
 namespace korvel {
 

@@ -8,9 +8,9 @@
 #include <optional>
 #include <vector>
 
-#include "platform/base/error.h"
-#include "platform/base/types.h"
-#include "platform/surface/grid_view.h"
+#include "korvel/platform/base/error.h"
+#include "korvel/platform/base/types.h"
+#include "korvel/platform/surface/grid_view.h"
 
 namespace korvel {
 

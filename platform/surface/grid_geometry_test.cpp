@@ -1,4 +1,4 @@
-#include "platform/surface/grid_geometry.h"
+#include "korvel/platform/surface/grid_geometry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/surface/grid_observers.h"
+#include "korvel/platform/surface/grid_observers.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/surface/grid_view.h"
+#include "korvel/platform/surface/grid_view.h"
 
 namespace korvel {
 

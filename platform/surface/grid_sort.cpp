@@ -1,10 +1,10 @@
-#include "platform/surface/grid_sort.h"
+#include "korvel/platform/surface/grid_sort.h"
 
 #include <charconv>
 #include <string>
 
-#include "platform/base/text.h"
-#include "platform/surface/number_order.h"
+#include "korvel/platform/base/text.h"
+#include "korvel/platform/surface/number_order.h"
 
 namespace korvel {
 

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/surface/cell_store.h"
+#include "korvel/platform/surface/cell_store.h"
 
 namespace korvel {
 

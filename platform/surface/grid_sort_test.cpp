@@ -1,10 +1,10 @@
-#include "platform/surface/grid_sort.h"
+#include "korvel/platform/surface/grid_sort.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/base/text.h"
-#include "platform/surface/flex_grid.h"
-#include "testing/flex_grid_checks.h"
+#include "korvel/platform/base/text.h"
+#include "korvel/platform/surface/flex_grid.h"
+#include "korvel/testing/flex_grid_checks.h"
 
 namespace korvel {
 namespace {

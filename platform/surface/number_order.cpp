@@ -1,4 +1,4 @@
-#include "platform/surface/number_order.h"
+#include "korvel/platform/surface/number_order.h"
 
 #include <array>
 #include <cstring>

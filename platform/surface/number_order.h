@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/base/types.h"
+#include "korvel/platform/base/types.h"
 
 namespace korvel {
 

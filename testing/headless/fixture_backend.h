@@ -5,10 +5,10 @@
 #pragma once
 
 #ifdef KORVEL_FIXTURES_ON_QT
-#include "testing/qt/application.h"
-#include "testing/qt/driver.h"
+#include "korvel/testing/qt/application.h"
+#include "korvel/testing/qt/driver.h"
 #else
-#include "platform/headless/form.h"
+#include "korvel/platform/headless/form.h"
 #endif
 
 namespace korvel::testing {

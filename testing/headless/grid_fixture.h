@@ -6,10 +6,10 @@
 
 #include <vector>
 
-#include "grid/VerazerOvoz.h"
-#include "testing/expect_error.h"
-#include "testing/faulty_container.h"
-#include "testing/headless/fixture_backend.h"
+#include "korvel/grid/VerazerOvoz.h"
+#include "korvel/testing/expect_error.h"
+#include "korvel/testing/faulty_container.h"
+#include "korvel/testing/headless/fixture_backend.h"
 
 namespace korvel::testing {
 

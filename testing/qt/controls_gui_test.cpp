@@ -9,10 +9,10 @@
 #include <QTest>
 #include <QTimer>
 
-#include "platform/base/text.h"
-#include "platform/qt/conversions.h"
-#include "testing/headless/grid_fixture.h"
-#include "testing/headless/tessel_fixture.h"
+#include "korvel/platform/base/text.h"
+#include "korvel/platform/qt/conversions.h"
+#include "korvel/testing/headless/grid_fixture.h"
+#include "korvel/testing/headless/tessel_fixture.h"
 
 namespace korvel {
 namespace {

@@ -1,4 +1,4 @@
-#include "testing/qt/driver.h"
+#include "korvel/testing/qt/driver.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -7,9 +7,9 @@
 
 #include <string>
 
-#include "platform/base/error.h"
-#include "platform/qt/conversions.h"
-#include "platform/qt/key_codes.h"
+#include "korvel/platform/base/error.h"
+#include "korvel/platform/qt/conversions.h"
+#include "korvel/platform/qt/key_codes.h"
 
 namespace korvel::qt {
 

@@ -6,7 +6,7 @@
 
 #include <utility>
 
-#include "platform/qt/form.h"
+#include "korvel/platform/qt/form.h"
 
 namespace korvel::qt {
 
