@@ -54,8 +54,6 @@ function(korvel_install_package)
     return()
   endif()
   install(EXPORT KorvelTargets NAMESPACE Korvel:: DESTINATION ${KORVEL_CMAKE_DIR})
-  configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/KorvelConfig.cmake.in
-                                ${PROJECT_BINARY_DIR}/KorvelConfig.cmake INSTALL_DESTINATION ${KORVEL_CMAKE_DIR})
   write_basic_package_version_file(${PROJECT_BINARY_DIR}/KorvelConfigVersion.cmake
                                    COMPATIBILITY SameMajorVersion)
   install(FILES ${PROJECT_BINARY_DIR}/KorvelConfig.cmake ${PROJECT_BINARY_DIR}/KorvelConfigVersion.cmake
@@ -68,7 +66,15 @@ function(korvel_install_package)
   list(REVERSE archives)
   list(TRANSFORM archives PREPEND "-l")
   list(JOIN archives " " KORVEL_PC_LIBS)
+  # The Qt backend, where it was built, stands on Qt 6 Widgets.
+  set(KORVEL_WITH_QT FALSE)
+  if(TARGET korvel_qt)
+    set(KORVEL_WITH_QT TRUE)
+    list(APPEND KORVEL_PKG_MODULES Qt6Widgets)
+  endif()
   list(JOIN KORVEL_PKG_MODULES " " KORVEL_PC_REQUIRES)
+  configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/KorvelConfig.cmake.in
+                                ${PROJECT_BINARY_DIR}/KorvelConfig.cmake INSTALL_DESTINATION ${KORVEL_CMAKE_DIR})
   # Paths relative to the file itself, so the package still holds when it is
   # installed somewhere else than configured (cmake --install --prefix).
   file(RELATIVE_PATH KORVEL_PC_TO_PREFIX ${CMAKE_INSTALL_FULL_LIBDIR}/pkgconfig ${CMAKE_INSTALL_PREFIX})

@@ -30,6 +30,14 @@ pc_dir=$(dirname "$(find "$prefix" -name korvel.pc)")
 g++ -std=c++20 "$root/examples/late_bound.cpp" -o "$work/pkg-config/late_bound" \
   $(PKG_CONFIG_PATH="$pc_dir" pkg-config --cflags --libs korvel)
 
+# The window example is built wherever the Qt backend is, and not run.
+for dir in "$work"/installed-* "$work"/tree-*; do
+  if [ -d "$build/platform/qt" ] && [ -f "$build/platform/qt/libkorvel_qt.a" ] && [ ! -x "$dir/qt_window" ]; then
+    echo "examples: $dir has no qt_window though Korvel was built with Qt" >&2
+    exit 1
+  fi
+done
+
 mkdir "$work/run"
 cd "$work/run"
 "$prefix/bin/korvel" sample --db customers.db

@@ -19,6 +19,7 @@ packages=(
   python3-openpyxl                     # the real .xlsx reader that checks it
   python3-dev python3-pybind11         # the Python module korvel
   python3-pytest                       # its tests
+  qt6-base-dev                         # the Qt 6 Widgets backend, its grid view and the demo form
 )
 
 missing=()

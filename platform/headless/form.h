@@ -12,16 +12,13 @@
 #include "korvel/platform/services/container.h"
 #include "korvel/platform/services/control_site_wrapper.h"
 #include "korvel/platform/services/lifecycle.h"
+#include "korvel/platform/services/popup_rule.h"
 
 namespace korvel::headless {
 
 class Site;
 
-// One popup the container showed: the menu and the captions of its visible items.
-struct PopupRecord {
-  String menu;
-  std::vector<String> captions;
-};
+using korvel::PopupRecord;
 
 class Form {
  public:

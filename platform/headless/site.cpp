@@ -5,6 +5,7 @@
 
 #include "korvel/platform/base/error.h"
 #include "korvel/platform/base/text.h"
+#include "korvel/platform/controls/stacking_rule.h"
 #include "korvel/platform/headless/form_state.h"
 #include "korvel/platform/services/key_script.h"
 #include "korvel/platform/services/popup_rule.h"
@@ -73,10 +74,7 @@ void Site::PopupMenu(Menu& menu) {
   Form::State& state = *form_.state_;
   String answer = std::exchange(state.popupAnswer, String());
   runPopup(menu, [&](Menu& shown) -> Menu* {
-    PopupRecord record{shown.name(), {}};
-    for (const auto& item : shown.items())
-      if (item->get_Visible()) record.captions.push_back(item->get_Caption());
-    state.popups.push_back(std::move(record));
+    state.popups.push_back(recordOf(shown));
     if (answer.empty()) return nullptr;
     auto chosen = std::find_if(shown.items().begin(), shown.items().end(),
                                [&](const auto& item) { return item->name() == answer; });
@@ -105,14 +103,7 @@ FileChannels& Site::files() { return *form_.state_->files; }
 
 void Site::requestFocus(Window& window) { form_.state_->requestFocus(window); }
 
-void Site::reorder(Window& window, Integer position) {
-  if (position != 0 && position != 1) raise(ErrorNumber::InvalidCall);
-  auto it = std::find(stacking_.begin(), stacking_.end(), &window);
-  if (it == stacking_.end()) return;
-  stacking_.erase(it);
-  if (position == 0) stacking_.push_back(&window);
-  else stacking_.insert(stacking_.begin(), &window);
-}
+void Site::reorder(Window& window, Integer position) { restack(stacking_, window, position); }
 
 void Site::changed(Window&) { form_.state_->dropFocusIfUnfit(); }
 

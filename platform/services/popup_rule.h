@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "korvel/platform/controls/controls.h"
 
@@ -12,6 +13,13 @@ namespace korvel {
 // Whether the user can choose the item: a hidden, disabled or separator item
 // closes the menu as a dismissal does.
 bool mayBeChosen(const Menu& item);
+
+// One popup as a person saw it: the menu and the captions of its visible items.
+struct PopupRecord {
+  String menu;
+  std::vector<String> captions;
+};
+PopupRecord recordOf(const Menu& shown);
 
 // Runs a popup in that order. show is the backend's part: it shows the menu's
 // items and returns the item chosen, or null when the menu was dismissed. An

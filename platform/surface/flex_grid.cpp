@@ -402,10 +402,7 @@ PictureRef FlexGrid::get_CellPicture() const { return cellPicture(impl_->row, im
 void FlexGrid::putref_CellPicture(PictureRef v) {
   impl_->reformatCurrent([&v](CellFormat& f) { f.picture = std::move(v); });
 }
-Integer FlexGrid::get_CellPictureAlignment() const {
-  impl_->checkCell(impl_->row, impl_->col);
-  return impl_->formatOf(impl_->row, impl_->col).pictureAlignment;
-}
+Integer FlexGrid::get_CellPictureAlignment() const { return cellPictureAlignment(impl_->row, impl_->col); }
 void FlexGrid::put_CellPictureAlignment(Integer v) {
   if (v < 0 || v > 8) refuseValue();
   impl_->reformatCurrent([v](CellFormat& f) { f.pictureAlignment = v; });
@@ -422,6 +419,11 @@ Integer FlexGrid::cellAlignment(Long row, Long col) const {
 PictureRef FlexGrid::cellPicture(Long row, Long col) const {
   impl_->checkCell(row, col);
   return impl_->formatOf(row, col).picture;
+}
+
+Integer FlexGrid::cellPictureAlignment(Long row, Long col) const {
+  impl_->checkCell(row, col);
+  return impl_->formatOf(row, col).pictureAlignment;
 }
 
 // Sorting, clearing, removing.

@@ -260,6 +260,7 @@ class FlexGrid : public Window {
   OLE_COLOR cellForeColor(Long row, Long col) const;
   Integer cellAlignment(Long row, Long col) const;
   PictureRef cellPicture(Long row, Long col) const;
+  Integer cellPictureAlignment(Long row, Long col) const;
 
  private:
   struct Impl;

@@ -546,6 +546,8 @@ TEST(FlexGrid, CellAlignmentsAndPictures) {
   EXPECT_EQ(grid.get_CellPictureAlignment(), 4);
   EXPECT_EQ(grid.get_CellPicture(), picture);
   EXPECT_EQ(grid.cellPicture(1, 2), nullptr);
+  EXPECT_EQ(grid.cellPictureAlignment(1, 1), 4);
+  EXPECT_EQ(grid.cellPictureAlignment(1, 2), 0);
   grid.putref_CellPicture(nullptr);
   EXPECT_EQ(grid.get_CellPicture(), nullptr);
 }

@@ -1,4 +1,5 @@
-// A headless form hosting one enhanced grid, with its events recorded.
+// A form hosting one enhanced grid (headless, or Qt: fixture_backend.h),
+// with its events recorded.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -6,9 +7,9 @@
 #include <vector>
 
 #include "korvel/grid/VerazerOvoz.h"
-#include "korvel/platform/headless/form.h"
 #include "korvel/testing/expect_error.h"
 #include "korvel/testing/faulty_container.h"
+#include "korvel/testing/headless/fixture_backend.h"
 
 namespace korvel::testing {
 
@@ -36,8 +37,8 @@ class GridFixture : public ::testing::Test {
 
   // Before the form, as the faults outlive the control they are armed for.
   ContainerFaults faults;
-  headless::Form form;
-  headless::Driver driver{form};
+  FixtureForm form;
+  FixtureDriver driver{form};
   VerazerOvoz& control;
   RecordedVerazerOvozEvents events;
 };

@@ -1,5 +1,6 @@
-// A headless form hosting one record grid, with its events recorded, and a
-// folder of its own for the real SQLite files the tests load from.
+// A form hosting one record grid (headless, or Qt: fixture_backend.h), with
+// its events recorded, and a folder of its own for the real SQLite files the
+// tests load from.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,9 +13,9 @@
 
 #include "korvel/platform/base/text.h"
 #include "korvel/platform/data/database.h"
-#include "korvel/platform/headless/form.h"
 #include "korvel/recordgrid/Tessel.h"
 #include "korvel/testing/expect_error.h"
+#include "korvel/testing/headless/fixture_backend.h"
 #include "korvel/testing/temp_dir.h"
 
 namespace korvel::testing {
@@ -101,8 +102,8 @@ class TesselFixture : public ::testing::Test {
     return text;
   }
 
-  headless::Form form;
-  headless::Driver driver{form};
+  FixtureForm form;
+  FixtureDriver driver{form};
   Tessel& control;
   RecordedTesselEvents events;
   TempDir dir;

@@ -1,0 +1,29 @@
+// The demo's command line: which database and query it shows, and whether it
+// writes a screenshot instead of opening a window.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace korvel::demo {
+
+// The query the demo shows by default, over the sample database's customers.
+inline constexpr const char* SampleQuery = "SELECT id, name, city, balance, joined, notes FROM customers ORDER BY id";
+
+struct DemoOptions {
+  std::optional<std::string> db;          // a SQLite file; the sample database when absent
+  std::string sql = SampleQuery;
+  std::optional<std::string> screenshot;  // a PNG file to draw the loaded form into
+};
+
+inline constexpr const char* DemoUsage =
+    "usage: korvel-demo [--db FILE] [--sql QUERY] [--screenshot FILE.png]\n"
+    "\n"
+    "Shows the record grid and the enhanced grid on a form, both loaded with QUERY\n"
+    "from the SQLite database FILE (the sample customers when no --db is given).\n"
+    "--screenshot draws the loaded form offscreen into FILE.png and ends.\n";
+
+// Reads "--name value" pairs; an error text for bad usage.
+std::optional<std::string> parseDemoOptions(int argc, char** argv, DemoOptions& out);
+
+}  // namespace korvel::demo

@@ -1,0 +1,36 @@
+#include "korvel/platform/qt/child_input.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+
+#include "korvel/platform/qt/form_state.h"
+#include "korvel/platform/qt/key_codes.h"
+
+namespace korvel::qt {
+
+ChildInput::ChildInput(Window& window, Form::State& form, Keys keys, QObject* parent)
+    : QObject(parent), window_(window), form_(form), keys_(keys) {}
+
+// Only a click counts as the person's choice of focus: Qt also moves its
+// focus on its own (to the next widget when one is hidden), which the
+// container's focus does not follow.
+bool ChildInput::eventFilter(QObject*, QEvent* event) {
+  if (event->type() == QEvent::FocusIn) {
+    if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason)
+      form_.run([this] { form_.takeFocus(window_); });
+    return false;
+  }
+  if (event->type() != QEvent::KeyPress) return false;
+  auto* key = static_cast<QKeyEvent*>(event);
+  form_.run([this, key] {
+    form_.takeFocus(window_);
+    if (keys_ == Keys::ToWidget) return;
+    if (Integer code = virtualKeyOf(key->key(), key->modifiers()))
+      window_.inputKeyDown(code, shiftMaskOf(key->modifiers()));
+    for (QChar ch : key->text())
+      if (Window* focused = form_.focus) focused->inputChar(ch.unicode());
+  });
+  return keys_ == Keys::ToModel;
+}
+
+}  // namespace korvel::qt

@@ -1,0 +1,329 @@
+#include "korvel/platform/qt/grid_view.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPaintEvent>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolTip>
+
+#include "korvel/platform/qt/conversions.h"
+#include "korvel/testing/flex_grid_checks.h"
+#include "korvel/testing/qt/application.h"
+
+namespace korvel::qt {
+namespace {
+
+using testing::GridOnHost;
+using testing::RecordingGridEvents;
+
+// Input straight to the grid; an error no handler trapped fails the test.
+class DirectEntry final : public InputEntry {
+ public:
+  void run(const std::function<void()>& input) override {
+    try {
+      input();
+    } catch (const Error& e) {
+      ADD_FAILURE() << "untrapped error " << e.number() << ": " << e.description();
+    }
+  }
+};
+
+// A grid of 20 rows by 5 columns shown in a borderless view the grid's size.
+class GridViewTest : public ::testing::Test {
+ protected:
+  GridViewTest() : g(20, 5, 6000, 3000) {
+    g.grid.put_BorderStyle(0);
+    view.emplace(g.grid, entry);
+    view->resize(pixelsOf(6000, view->logicalDpiX()), pixelsOf(3000, view->logicalDpiY()));
+    view->show();
+    QApplication::processEvents();
+  }
+
+  int px(Long twips) const { return pixelsOf(Single(twips), view->logicalDpiX()); }
+  int py(Long twips) const { return pixelsOf(Single(twips), view->logicalDpiY()); }
+  QImage picture() {
+    QImage image(view->viewport()->size(), QImage::Format_RGB32);
+    view->viewport()->render(&image);
+    return image;
+  }
+  QPoint centreOf(Long row, Long col) const {
+    FlexGrid::CellBounds b = *g.grid.cellBounds(row, col);
+    return {px(b.left + b.width / 2), py(b.top + b.height / 2)};
+  }
+
+  GridOnHost g;
+  DirectEntry entry;
+  std::optional<GridView> view;
+};
+
+QColor at(const QImage& image, int x, int y) { return image.pixelColor(x, y); }
+
+TEST_F(GridViewTest, GridLinesLieWhereTheSizesPutThem) {
+  g.grid.put_ColWidth(0, 600);
+  g.grid.put_ColWidth(1, 1500);
+  g.grid.put_RowHeight(1, 450);
+  g.grid.put_GridColor(0x0000FF);      // red
+  g.grid.put_BackColor(0xFFFFFF);
+  QImage image = picture();
+  QColor line(255, 0, 0), back(255, 255, 255);
+  int midRow1 = py(240 + 225), right1 = px(600 + 1500) - 1, bottom1 = py(240 + 450) - 1;
+  EXPECT_EQ(at(image, right1, midRow1), line);
+  EXPECT_EQ(at(image, right1 - 1, midRow1), back);
+  EXPECT_EQ(at(image, px(600 + 750), bottom1), line);
+  EXPECT_EQ(at(image, px(600 + 750), bottom1 - 1), back);
+  EXPECT_EQ(at(image, px(600 + 750), bottom1 + 1), back);
+}
+
+// Aligned right and to the bottom, what does not fit would reach into cells
+// painted before it, which nothing paints over again.
+// Flat lines take the grid's colour; inset and raised ones the palette's
+// light and dark, each on the edges that make the cell look sunk or raised.
+TEST_F(GridViewTest, GridLineStylesDrawTheirEdges) {
+  const QPalette& palette = view->palette();
+  // The palette's colours as an image keeps them, eight bits a channel.
+  QColor back(255, 255, 255), line(255, 0, 0), light(palette.color(QPalette::Light).rgb()),
+      dark(palette.color(QPalette::Dark).rgb());
+  struct Case {
+    Long style;
+    QColor topLeft, bottomRight;
+  };
+  g.grid.put_BackColor(0xFFFFFF);
+  g.grid.put_GridColor(0x0000FF);
+  g.grid.put_Row(9);  // away from the cell looked at
+  for (const Case& c : {Case{0, back, back}, Case{1, back, line}, Case{2, dark, light}, Case{3, light, dark}}) {
+    g.grid.put_GridLines(c.style);
+    QImage image = picture();
+    FlexGrid::CellBounds b = *g.grid.cellBounds(3, 2);
+    int left = px(b.left), top = py(b.top), right = px(b.left + b.width) - 1, bottom = py(b.top + b.height) - 1;
+    EXPECT_EQ(at(image, left, (top + bottom) / 2), c.topLeft) << "style " << c.style;
+    EXPECT_EQ(at(image, (left + right) / 2, top), c.topLeft) << "style " << c.style;
+    EXPECT_EQ(at(image, right, (top + bottom) / 2), c.bottomRight) << "style " << c.style;
+    EXPECT_EQ(at(image, (left + right) / 2, bottom), c.bottomRight) << "style " << c.style;
+  }
+}
+
+TEST_F(GridViewTest, ATextOrPictureLargerThanItsCellStaysInIt) {
+  g.grid.put_BackColor(0xFFFFFF);
+  g.grid.put_ForeColor(0);
+  g.grid.put_ColWidth(2, 300);
+  g.grid.put_Row(2);
+  g.grid.put_Col(2);
+  g.grid.put_CellAlignment(7);  // right, centre
+  g.grid.put_Text(u"WWWWWWWWWWWWWWWW");
+  auto black = std::make_shared<Picture>(100, 40);
+  for (Long y = 0; y < 40; ++y)
+    for (Long x = 0; x < 100; ++x) black->setPixel(x, y, 0);
+  g.grid.put_Row(6);
+  g.grid.putref_CellPicture(black);
+  g.grid.put_CellPictureAlignment(8);  // right, bottom
+  g.grid.put_Row(9);  // away from the cells looked at
+  QImage image = picture();
+  auto white = [&](Long row, Long col) {
+    FlexGrid::CellBounds b = *g.grid.cellBounds(row, col);
+    for (int y = py(b.top); y < py(b.top + b.height) - 1; ++y)
+      for (int x = px(b.left); x < px(b.left + b.width) - 1; ++x)
+        if (at(image, x, y) != QColor(255, 255, 255)) return false;
+    return true;
+  };
+  EXPECT_TRUE(white(2, 1)) << "the text reached the cell before it";
+  EXPECT_TRUE(white(6, 1)) << "the picture reached the cell before it";
+  EXPECT_TRUE(white(5, 2)) << "the picture reached the cell above it";
+}
+
+TEST_F(GridViewTest, ColoursSelectionAndPictures) {
+  g.grid.put_BackColor(0xFFFFFF);
+  g.grid.put_BackColorSel(0x00FF00);
+  g.grid.put_BackColorFixed(0x808080);
+  g.grid.put_FocusRect(0);  // the current cell shows highlighted too
+  g.grid.put_Row(2);
+  g.grid.put_Col(1);
+  g.grid.put_CellBackColor(0xFF0000);  // blue
+  auto red = std::make_shared<Picture>(4, 4);
+  for (Long y = 0; y < 4; ++y)
+    for (Long x = 0; x < 4; ++x) red->setPixel(x, y, 0xFF0000);
+  g.grid.put_Row(3);
+  g.grid.put_Col(3);
+  g.grid.putref_CellPicture(red);
+  g.grid.put_CellPictureAlignment(4);
+  g.grid.put_Row(4);
+  g.grid.put_Col(1);
+  g.grid.put_RowSel(5);
+  g.grid.put_ColSel(2);
+  QImage image = picture();
+  QPoint blue = centreOf(2, 1), pictured = centreOf(3, 3), fixed = centreOf(0, 2);
+  EXPECT_EQ(at(image, blue.x(), blue.y()), QColor(0, 0, 255));
+  EXPECT_EQ(at(image, pictured.x(), pictured.y()), QColor(255, 0, 0));
+  EXPECT_EQ(at(image, fixed.x() + 20, fixed.y()), QColor(128, 128, 128));
+  for (auto [r, c] : {std::pair{4, 1}, {5, 2}}) {
+    QPoint p = centreOf(r, c);
+    EXPECT_EQ(at(image, p.x(), p.y()), QColor(0, 255, 0)) << r << "," << c;
+  }
+  g.grid.put_HighLight(0);
+  image = picture();
+  QPoint p = centreOf(5, 2);
+  EXPECT_EQ(at(image, p.x(), p.y()), QColor(255, 255, 255));
+}
+
+// Records the regions the viewport is asked to paint.
+class PaintRegions : public QObject {
+ public:
+  QRegion painted;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
+    return false;
+  }
+};
+
+TEST_F(GridViewTest, RepaintsCoverWhatTheNoticesNameAndRedrawOffNothing) {
+  PaintRegions regions;
+  view->viewport()->installEventFilter(&regions);
+  g.grid.put_TextMatrix(3, 2, u"changed");
+  QApplication::processEvents();
+  FlexGrid::CellBounds b = *g.grid.cellBounds(3, 2);
+  QRect cell(QPoint(px(b.left), py(b.top)), QPoint(px(b.left + b.width) - 1, py(b.top + b.height) - 1));
+  EXPECT_EQ(regions.painted.boundingRect(), cell);
+  regions.painted = {};
+  g.grid.put_RowHeight(5, 600);  // rows 5 on move
+  QApplication::processEvents();
+  EXPECT_EQ(regions.painted.boundingRect(),
+            QRect(0, py(g.grid.cellBounds(5, 0)->top), view->viewport()->width(),
+                  view->viewport()->height() - py(g.grid.cellBounds(5, 0)->top)));
+  // Rows that come past the visible ones show nowhere; a row removed moves
+  // those below it and may make the one before it current; one removed above
+  // the top row moves every scrollable row.
+  auto fromTopOf = [&](Long row) {
+    int top = py(g.grid.cellBounds(row, 0)->top);
+    return QRect(0, top, view->viewport()->width(), view->viewport()->height() - top);
+  };
+  regions.painted = {};
+  g.grid.put_Rows(40);
+  QApplication::processEvents();
+  EXPECT_TRUE(regions.painted.isEmpty());
+  g.grid.RemoveItem(4);
+  QApplication::processEvents();
+  EXPECT_EQ(regions.painted.boundingRect(), fromTopOf(3));
+  g.grid.put_TopRow(6);
+  QApplication::processEvents();
+  regions.painted = {};
+  g.grid.RemoveItem(2);
+  QApplication::processEvents();
+  EXPECT_EQ(regions.painted.boundingRect(), view->viewport()->rect());
+
+  regions.painted = {};
+  g.grid.put_Redraw(False);
+  g.grid.put_TextMatrix(3, 2, u"unseen");
+  QApplication::processEvents();
+  EXPECT_TRUE(regions.painted.isEmpty());
+  g.grid.put_Redraw(True);  // everything is drawn again
+  QApplication::processEvents();
+  EXPECT_EQ(regions.painted.boundingRect(), view->viewport()->rect());
+  view->viewport()->removeEventFilter(&regions);
+}
+
+TEST_F(GridViewTest, AGridWithoutCellsPaintsItsBackgroundAlone) {
+  view->setFocus();
+  ASSERT_TRUE(view->hasFocus());
+  g.grid.put_FixedRows(0);
+  g.grid.put_FixedCols(0);
+  g.grid.put_Rows(0);
+  g.grid.put_BackColorBkg(0x00FF00);
+  QImage image = picture();  // the entry fails the test on any error raised
+  EXPECT_EQ(at(image, 5, 5), QColor(0, 255, 0));
+}
+
+TEST_F(GridViewTest, ScrollBarsDriveTopRowAndFollowIt) {
+  QScrollBar* bar = view->verticalScrollBar();
+  g.grid.put_TopRow(7);
+  EXPECT_EQ(bar->value(), 7);
+  bar->setValue(12);
+  EXPECT_EQ(g.grid.get_TopRow(), 12);
+  g.grid.put_Rows(3);  // everything shows: nothing to scroll
+  g.grid.put_TopRow(1);
+  EXPECT_EQ(bar->maximum(), bar->minimum());
+}
+
+TEST_F(GridViewTest, MouseAndKeysReachTheGridInTwips) {
+  RecordingGridEvents events(g.grid);
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, centreOf(4, 2));
+  EXPECT_EQ(g.grid.get_Row(), 4);
+  EXPECT_EQ(g.grid.get_Col(), 2);
+  EXPECT_EQ(g.grid.get_MouseRow(), 4);
+  std::vector<std::string> seen = events.take();
+  std::erase_if(seen, [](const std::string& e) { return e.starts_with("MouseMove"); });
+  EXPECT_EQ(seen, (std::vector<std::string>{"LeaveCell 1,1", "RowColChange 4,2", "EnterCell 4,2",
+                                            "SelChange 4,2", "MouseDown 4,2", "MouseUp 4,2", "Click 4,2"}));
+  QTest::keyClick(view.operator->(), Qt::Key_Down);
+  EXPECT_EQ(g.grid.get_Row(), 5);
+  // A double click as the window system sends it: press, release, double click, release.
+  QPoint p = centreOf(6, 2);
+  QTest::mousePress(view->viewport(), Qt::LeftButton, {}, p);
+  QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, p);
+  QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, p);
+  QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, p);
+  seen = events.take();
+  std::erase_if(seen, [](const std::string& e) { return !e.starts_with("Mouse") && !e.ends_with("Click 6,2"); });
+  EXPECT_EQ(seen, (std::vector<std::string>{"MouseDown 6,2", "MouseUp 6,2", "Click 6,2", "DblClick 6,2"}));
+}
+
+TEST_F(GridViewTest, DraggingAHeaderEdgeSizesTheColumnWhereAllowed) {
+  FlexGrid::CellBounds b = *g.grid.cellBounds(0, 2);
+  QPoint edge(px(b.left + b.width) - 1, py(b.height / 2));
+  auto drag = [&] {
+    QTest::mouseMove(view->viewport(), edge);
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, edge);
+    QTest::mouseMove(view->viewport(), edge + QPoint(20, 0));
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, edge + QPoint(20, 0));
+  };
+  drag();  // AllowUserResizing 0: a click on the header selects the column
+  EXPECT_EQ(g.grid.get_ColWidth(2), -1);
+  EXPECT_EQ(g.grid.get_Col(), 2);
+  g.grid.put_Col(1);
+  g.grid.put_AllowUserResizing(1);
+  drag();
+  EXPECT_NEAR(g.grid.get_ColWidth(2), 1000 + twipsOf(20, view->logicalDpiX()), 1);
+  EXPECT_EQ(g.grid.get_Col(), 1);
+}
+
+TEST_F(GridViewTest, TheGridsToolTipTextShowsOverIt) {
+  g.grid.put_ToolTipText(u"Zoë's cell");
+  QPoint at = centreOf(2, 2);
+  QHelpEvent help(QEvent::ToolTip, at, view->viewport()->mapToGlobal(at));
+  QApplication::sendEvent(view->viewport(), &help);
+  EXPECT_TRUE(QToolTip::isVisible());
+  EXPECT_EQ(QToolTip::text(), QString::fromUtf16(u"Zoë's cell"));
+  g.grid.put_ToolTipText(u"");
+  QApplication::sendEvent(view->viewport(), &help);
+  // Qt lets a tooltip go after a short delay of its own.
+  EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+}
+
+TEST_F(GridViewTest, ThePointerIsTheGridsOrASplitterOverAnEdge) {
+  g.grid.put_MousePointer(11);
+  QTest::mouseMove(view->viewport(), centreOf(3, 3));
+  EXPECT_EQ(view->viewport()->cursor().shape(), Qt::WaitCursor);
+  g.grid.put_AllowUserResizing(1);
+  FlexGrid::CellBounds b = *g.grid.cellBounds(0, 2);
+  QTest::mouseMove(view->viewport(), QPoint(px(b.left + b.width) - 1, py(b.height / 2)));
+  EXPECT_EQ(view->viewport()->cursor().shape(), Qt::SplitHCursor);
+}
+
+TEST_F(GridViewTest, WheelScrollsThreeRowsANotchAndPartsOfNotchesAddUp) {
+  auto turn = [&](QPoint degreesTimes8) {
+    QWheelEvent wheel(QPointF(10, 10), view->viewport()->mapToGlobal(QPointF(10, 10)), {}, degreesTimes8,
+                      Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view->viewport(), &wheel);
+  };
+  turn({0, -120});
+  EXPECT_EQ(g.grid.get_TopRow(), 4);
+  turn({0, -60});
+  EXPECT_EQ(g.grid.get_TopRow(), 4);
+  turn({0, -60});
+  EXPECT_EQ(g.grid.get_TopRow(), 7);
+  turn({0, 240});
+  EXPECT_EQ(g.grid.get_TopRow(), 1);
+}
+
+}  // namespace
+}  // namespace korvel::qt
