@@ -190,6 +190,7 @@ TEST_P(DatabaseBackends, MovingThroughTheRecords) {
 
   records->MoveFirst();
   EXPECT_EQ(records->get_AbsolutePosition(), 0);
+  EXPECT_EQ(records->get_RecordCount(), 5);
   EXPECT_EQ(firstFieldTexts(*records), (std::vector<String>{u"1", u"2", u"3", u"4", u"5"}));
   EXPECT_EQ(records->get_AbsolutePosition(), -1);
   EXPECT_EQ(testing::errorRaisedBy([&] { records->MoveNext(); }).number(), ErrorNumber::NoCurrentRecord);

@@ -168,48 +168,6 @@ TEST_F(SqliteDatabaseTest, AStatementThatWritesIsRefusedBeforeItRuns) {
   EXPECT_EQ(database->OpenRecordset(u"SELECT count(*) FROM numbers")->get_Fields()(0).text(), u"5");
 }
 
-TEST_F(SqliteDatabaseTest, AnEmptyResultHasNoCurrentRecord) {
-  auto records = database->OpenRecordset(u"SELECT n FROM numbers WHERE n > 99");
-  EXPECT_TRUE(records->get_EOF());
-  EXPECT_TRUE(records->get_BOF());
-  EXPECT_EQ(records->get_AbsolutePosition(), -1);
-  EXPECT_EQ(records->get_RecordCount(), 0);
-  EXPECT_EQ(records->get_Fields().get_Count(), 1);
-  for (auto step : std::vector<std::function<void()>>{[&] { records->MoveNext(); }, [&] { records->MoveLast(); },
-                                                      [&] { records->MoveFirst(); },
-                                                      [&] { records->get_Fields()(0).text(); }}) {
-    Error e = raisedError(step);
-    EXPECT_EQ(e.number(), ErrorNumber::NoCurrentRecord);
-    EXPECT_EQ(e.description(), "No current record.");
-  }
-}
-
-TEST_F(SqliteDatabaseTest, MovingThroughTheRecords) {
-  auto records = database->OpenRecordset(u"SELECT n FROM numbers ORDER BY n");
-  EXPECT_FALSE(records->get_EOF());
-  EXPECT_FALSE(records->get_BOF());
-  EXPECT_EQ(records->get_AbsolutePosition(), 0);
-  EXPECT_EQ(records->get_RecordCount(), 1);
-  records->MoveNext();
-  EXPECT_EQ(records->get_AbsolutePosition(), 1);
-  EXPECT_EQ(records->get_RecordCount(), 2);
-
-  records->MoveLast();
-  EXPECT_EQ(records->get_AbsolutePosition(), 4);
-  EXPECT_EQ(records->get_RecordCount(), 5);
-  EXPECT_EQ(records->get_Fields()(0).text(), u"5");
-
-  records->MoveFirst();
-  EXPECT_EQ(records->get_AbsolutePosition(), 0);
-  EXPECT_EQ(records->get_RecordCount(), 5);
-  EXPECT_EQ(firstFieldTexts(*records), (std::vector<String>{u"1", u"2", u"3", u"4", u"5"}));
-  EXPECT_EQ(records->get_AbsolutePosition(), -1);
-
-  Error e = raisedError([&] { records->MoveNext(); });
-  EXPECT_EQ(e.number(), ErrorNumber::NoCurrentRecord);
-  EXPECT_EQ(raisedError([&] { records->get_Fields()(0).get_Value(); }).number(), ErrorNumber::NoCurrentRecord);
-}
-
 TEST_F(SqliteDatabaseTest, CountingFirstThenCopyingEveryRecord) {
   auto records = database->OpenRecordset(u"SELECT word FROM numbers ORDER BY n");
   records->MoveLast();
@@ -260,16 +218,6 @@ TEST_F(SqliteDatabaseTest, MoveLastFromTheEndStillFindsTheLastRecord) {
   EXPECT_EQ(records->get_Fields()(0).text(), u"5");
   records->MoveNext();
   EXPECT_TRUE(records->get_EOF());
-}
-
-TEST_F(SqliteDatabaseTest, ARecordsetOutlivesItsDatabaseObject) {
-  auto records = database->OpenRecordset(u"SELECT word FROM numbers ORDER BY n");
-  database.reset();
-  records->MoveNext();
-  EXPECT_EQ(records->get_Fields()(0).text(), u"two");
-  records->MoveLast();
-  records->MoveFirst();
-  EXPECT_EQ(firstFieldTexts(*records).size(), 5u);
 }
 
 TEST_F(SqliteDatabaseTest, ARecordsetAtItsEndHoldsNoLock) {
