@@ -48,7 +48,10 @@ String randomTag(std::random_device& random) {
 
 TemporaryFile::TemporaryFile(FileChannels& files, StringView folder, StringView targetName, Long mode)
     : files_(files), folder_(folder) {
-  const String prefix = u"." + keptName(targetName) + kTag;
+  // Appended in turn: g++ 12 warns falsely of an overlap in u"." + String&&.
+  String prefix = u".";
+  prefix += keptName(targetName);
+  prefix += kTag;
   removeLeftovers(files_, folder_, prefix);
   std::random_device random;
   for (bool made = false; !made;) {
