@@ -41,7 +41,7 @@ library::Arguments indexesOf(py::handle key) {
 
 }  // namespace
 
-Control::Control(library::LateBoundRef late, std::shared_ptr<headless::Form> form, FlexGrid* grid, String className)
+Control::Control(library::LateBoundRef late, py::object form, FlexGrid* grid, String className)
     : ObjectHandle(late),
       form_(std::move(form)),
       late_(std::move(late)),
@@ -82,7 +82,8 @@ Long Control::advise(py::object sink) { return late_->Advise(std::make_shared<Py
 void Control::unadvise(Long cookie) { late_->Unadvise(cookie); }
 
 FlexGrid& Control::gridOn(const headless::Form& form) const {
-  if (!grid_ || form_.get() != &form) raise(ErrorNumber::InvalidCall, "The control is not on this driver's form");
+  if (!grid_ || !py::isinstance<headless::Form>(form_) || &form_.cast<const headless::Form&>() != &form)
+    raise(ErrorNumber::InvalidCall, "The control is not on this driver's form");
   return *grid_;
 }
 
@@ -103,11 +104,18 @@ py::object BoundMethod::call(const py::args& args) {
   return toPython(result);
 }
 
+Created createOn(ControlPlacement& site, std::shared_ptr<void> owner, py::object form,
+                 const std::string& classIdOrProgId) {
+  const server::RegisteredClass& cls = server::FindClass(fromUtf8(classIdOrProgId));
+  server::CreatedControl made = cls.create(site, std::move(owner));
+  return {std::make_shared<Control>(std::move(made.object), std::move(form), &made.grid,
+                                    library::progId(cls.identity)),
+          made.control};
+}
+
 std::shared_ptr<Control> create(const std::string& classIdOrProgId, std::shared_ptr<headless::Form> form) {
   if (!form) form = std::make_shared<headless::Form>();
-  const server::RegisteredClass& cls = server::FindClass(fromUtf8(classIdOrProgId));
-  server::CreatedControl made = cls.create(form->newPlacement(), form);
-  return std::make_shared<Control>(std::move(made.object), form, &made.grid, library::progId(cls.identity));
+  return createOn(form->newPlacement(), form, py::cast(form), classIdOrProgId).handle;
 }
 
 }  // namespace korvel::python

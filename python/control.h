@@ -15,8 +15,9 @@ namespace korvel::python {
 
 class Control final : public ObjectHandle {
  public:
-  // form and grid are null for a control the script did not create.
-  Control(library::LateBoundRef late, std::shared_ptr<headless::Form> form, FlexGrid* grid, String className);
+  // form is the script's form the control is on, a headless or a window one;
+  // form and grid are None and null for a control the script did not create.
+  Control(library::LateBoundRef late, py::object form, FlexGrid* grid, String className);
 
   // A plain property's value, an indexed property to index, or a method to call.
   py::object getAttribute(const std::string& name) override;
@@ -30,13 +31,13 @@ class Control final : public ObjectHandle {
   Long advise(py::object sink);
   void unadvise(Long cookie);
 
-  const std::shared_ptr<headless::Form>& form() const { return form_; }
+  const py::object& form() const { return form_; }
   // The control's grid, for a driver of the form it is on; 5 otherwise.
   FlexGrid& gridOn(const headless::Form& form) const;
   std::string repr() const;
 
  private:
-  std::shared_ptr<headless::Form> form_;
+  py::object form_;
   library::LateBoundRef late_;
   FlexGrid* grid_;
   String className_;
@@ -65,9 +66,18 @@ class BoundMethod {
   String name_;
 };
 
-// A control of the class a programmatic identifier or class id names, on the
-// form (a new one of its own when none is given); 429 for a class the
-// component lacks.
+// A control of the class a programmatic identifier or class id names, placed
+// on the site by the class registry, and the Control the script reaches it
+// by; owner keeps the site's form alive, form is that form's Python object.
+// 429 for a class the component lacks.
+struct Created {
+  std::shared_ptr<Control> handle;
+  UserControl& control;
+};
+Created createOn(ControlPlacement& site, std::shared_ptr<void> owner, py::object form,
+                 const std::string& classIdOrProgId);
+
+// createOn the headless form (a new one of its own when none is given).
 std::shared_ptr<Control> create(const std::string& classIdOrProgId, std::shared_ptr<headless::Form> form);
 
 }  // namespace korvel::python

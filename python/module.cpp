@@ -2,19 +2,16 @@
 // offers (korvel/__init__.py holds its Python half: the error classes).
 #include <pybind11/stl.h>
 
-#include "korvel/platform/base/text.h"
 #include "korvel/python/driver.h"
 #include "korvel/python/errors.h"
+#include "korvel/python/form_observations.h"
 #include "korvel/python/values.h"
+#ifdef KORVEL_PYTHON_WINDOW
+#include "korvel/python/window_form.h"
+#endif
 
 namespace korvel::python {
 namespace {
-
-std::vector<std::string> textsOf(const std::vector<String>& texts) {
-  std::vector<std::string> out;
-  for (const auto& t : texts) out.push_back(toUtf8(t));
-  return out;
-}
 
 void bindValues(py::module_& m) {
   py::class_<Ref>(m, "Ref", "A by-reference argument: value is what the member or the sink left there.")
@@ -50,26 +47,17 @@ void bindObjects(py::module_& m) {
            "Advises a sink; its methods named after the events hear them, every argument a Ref. "
            "Returns the cookie unadvise takes.")
       .def("unadvise", &Control::unadvise, py::arg("cookie"), "Stops delivery to that sink at once.")
-      .def_property_readonly("form", &Control::form, "The form the control is on (None for one not created here).");
+      .def_property_readonly("form", &Control::form,
+                             "The form, headless or window, the control is on (None for one not created here).");
 }
 
 void bindForm(py::module_& m) {
-  py::class_<headless::Form, std::shared_ptr<headless::Form>>(
-      m, "Form", "A headless form: places controls and records what a person would have seen.")
-      .def(py::init<>())
+  py::class_<headless::Form, std::shared_ptr<headless::Form>> form(
+      m, "Form", "A headless form: places controls and records what a person would have seen.");
+  form.def(py::init<>())
       .def_property_readonly("driver", [](std::shared_ptr<headless::Form> f) { return DriverHandle(std::move(f)); },
-                             "A driver that acts on the form's controls as a user would.")
-      .def_property_readonly("message_boxes", [](const headless::Form& f) { return textsOf(f.messageBoxes()); },
-                             "The prompts of the message boxes shown, in order.")
-      .def_property_readonly("popups",
-                             [](const headless::Form& f) {
-                               std::vector<std::pair<std::string, std::vector<std::string>>> shown;
-                               for (const auto& p : f.popups()) shown.emplace_back(toUtf8(p.menu), textsOf(p.captions));
-                               return shown;
-                             },
-                             "Each popup shown: its menu's name and the captions of its visible items.")
-      .def_property_readonly("clipboard", [](headless::Form& f) { return toUtf8(f.clipboard().GetText()); },
-                             "The clipboard's text.");
+                             "A driver that acts on the form's controls as a user would.");
+  bindObservations(form, [](headless::Form& f) -> headless::Form& { return f; });
 
   m.def("create", &create, py::arg("class_id_or_prog_id"), py::arg("form") = nullptr,
         "Creates a control (\"Korvel.VerazerOvoz\", \"Korvel.Tessel\" or a class id) on the form, or on a new "
@@ -109,4 +97,7 @@ PYBIND11_MODULE(_korvel, m) {
   bindObjects(m);
   bindForm(m);
   bindDriver(m);
+#ifdef KORVEL_PYTHON_WINDOW
+  bindWindowForm(m);
+#endif
 }

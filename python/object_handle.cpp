@@ -29,7 +29,7 @@ std::shared_ptr<ObjectHandle> DatabaseHandle::OpenRecordset(py::handle sql) {
 std::shared_ptr<ObjectHandle> wrap(const ObjectRef& object) {
   if (!object) return nullptr;
   if (auto late = std::dynamic_pointer_cast<library::LateBound>(object))
-    return std::make_shared<Control>(std::move(late), nullptr, nullptr, String());
+    return std::make_shared<Control>(std::move(late), py::none(), nullptr, String());
   if (auto database = std::dynamic_pointer_cast<Database>(object)) return std::make_shared<DatabaseHandle>(database);
   return std::make_shared<ObjectHandle>(object);
 }

@@ -139,10 +139,7 @@ void DemoForm::embedCityPicker() {
   grid.AddControl(column, picker);
 }
 
-QImage DemoForm::screenshot() {
-  form_.pumpMessages();
-  return window().grab().toImage();
-}
+QImage DemoForm::screenshot() { return form_.screenshot(); }
 
 void DemoForm::attempt(const std::function<void()>& step) {
   try {

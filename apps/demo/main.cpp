@@ -5,7 +5,6 @@
 #include <memory>
 
 #include <QApplication>
-#include <QImage>
 #include <QTemporaryDir>
 
 #include "korvel/apps/demo/demo_form.h"
@@ -39,8 +38,7 @@ int run(const demo::DemoOptions& options, QApplication& app) {
   }
   demo::DemoForm form(database, QString::fromStdString(options.sql).toStdU16String(), options.screenshot.has_value());
   if (options.screenshot) {
-    if (!form.screenshot().save(QString::fromStdString(*options.screenshot), "PNG"))
-      raise(ErrorNumber::PathFileAccessError, "cannot write the screenshot " + *options.screenshot);
+    form.form().writeScreenshot(QString::fromStdString(*options.screenshot).toStdU16String());
     std::cout << *options.screenshot << '\n';
     return 0;
   }

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "korvel/platform/base/error.h"
+#include "korvel/platform/base/text.h"
 #include "korvel/platform/controls/focus_rule.h"
 #include "korvel/platform/qt/conversions.h"
 #include "korvel/platform/qt/form_state.h"
@@ -129,6 +130,16 @@ void Form::pumpMessages() { state_->pump(); }
 void Form::post(std::function<void()> message) { state_->post(std::move(message)); }
 
 void Form::handle(const std::function<void()>& input) { state_->pumpAround(input); }
+
+QImage Form::screenshot() {
+  pumpMessages();
+  return widget().grab().toImage();
+}
+
+void Form::writeScreenshot(StringView path) {
+  if (!screenshot().save(qtString(path), "PNG"))
+    raise(ErrorNumber::PathFileAccessError, "cannot write the screenshot " + toUtf8(path));
+}
 
 Window* Form::focused() const { return state_->focus; }
 

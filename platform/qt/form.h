@@ -30,6 +30,7 @@
 #include <memory>
 #include <vector>
 
+#include <QImage>
 #include <QWidget>
 
 #include "korvel/platform/services/container.h"
@@ -73,6 +74,10 @@ class Form {
     return placeControl<C>(placementOf(newSite(how.wrap)), width, height, how.saved, std::forward<Args>(args)...);
   }
 
+  // A new site for a control whose class is chosen at run time (the
+  // component's class registry places it there, in the order above).
+  ControlPlacement& newPlacement(const SiteWrapping& wrap = {}) { return placementOf(newSite(wrap)); }
+
   // The site a control was placed on, as the control sees it.
   ControlSite& siteFor(const UserControl& control);
   // The widget of a control's own surface, sized to its extent.
@@ -100,6 +105,11 @@ class Form {
   // driver sends them) as the message loop would: an error no handler trapped
   // is raised here once the input is handled, as from pumpMessages.
   void handle(const std::function<void()>& input);
+
+  // The window as it shows once pending messages are processed.
+  QImage screenshot();
+  // That picture as a PNG file; 75 when it cannot be written.
+  void writeScreenshot(StringView path);
 
   // The window with the focus, or null. Hiding or disabling the focused
   // window, or a container of it, leaves no window focused.

@@ -1,4 +1,5 @@
-"""Korvel's grid controls for Python scripts, late-bound on a headless form.
+"""Korvel's grid controls for Python scripts, late-bound on a headless form or,
+where the Qt backend is built, in a window (WindowForm).
 
     import korvel
     grid = korvel.create("Korvel.VerazerOvoz")
@@ -51,6 +52,8 @@ from korvel._korvel import (  # noqa: E402  (the extension raises the classes ab
     open_database,
 )
 
+from korvel import _korvel  # noqa: E402
+
 __all__ = [
     "Control",
     "Database",
@@ -63,3 +66,8 @@ __all__ = [
     "create",
     "open_database",
 ]
+
+if hasattr(_korvel, "WindowForm"):  # built where the Qt backend is
+    from korvel._korvel import WindowForm  # noqa: E402
+
+    __all__.append("WindowForm")
