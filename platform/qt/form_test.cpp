@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -295,6 +296,20 @@ TEST_F(QtFormTest, AnUntrappedErrorFromInputIsRaisedByThePumpOrShown) {
   EXPECT_KORVEL_ERROR(form.pumpMessages(), ErrorNumber::Overflow);
   QTest::keyClick(form.widgetOf(probe.Text1), Qt::Key_End);
   EXPECT_EQ(form.messageBoxes(), (std::vector<String>{u"Overflow"}));
+}
+
+// The picture is taken once pending work has run, and written as a PNG file.
+TEST_F(QtFormTest, AScreenshotIsTheWindowOncePendingWorkHasRun) {
+  form.widget().resize(400, 300);
+  bool ran = false;
+  form.post([&] { ran = true; });
+  QTemporaryDir folder;
+  const QString path = folder.filePath("form.png");
+  form.writeScreenshot(path.toStdU16String());
+  EXPECT_TRUE(ran);
+  EXPECT_EQ(QImage(path, "PNG").size(), QSize(400, 300));
+  EXPECT_KORVEL_ERROR(form.writeScreenshot(folder.filePath("none/form.png").toStdU16String()),
+                      ErrorNumber::PathFileAccessError);
 }
 
 }  // namespace
