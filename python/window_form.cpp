@@ -14,11 +14,10 @@ namespace korvel::python {
 
 namespace {
 
-// Ends a loop when the window it watches closes.
+// Ends a loop when the window it watches closes; Qt stops the watch when it ends.
 class CloseWatch final : public QObject {
  public:
-  CloseWatch(QWidget& window, QEventLoop& loop) : window_(window), loop_(loop) { window.installEventFilter(this); }
-  ~CloseWatch() override { window_.removeEventFilter(this); }
+  CloseWatch(QWidget& window, QEventLoop& loop) : loop_(loop) { window.installEventFilter(this); }
 
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
@@ -27,7 +26,6 @@ class CloseWatch final : public QObject {
   }
 
  private:
-  QWidget& window_;
   QEventLoop& loop_;
 };
 
