@@ -4,7 +4,6 @@
 #include <QEventLoop>
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "korvel/python/errors.h"
 #include "korvel/python/form_observations.h"
@@ -35,7 +34,9 @@ class CloseWatch final : public QObject {
 // script still holds may outlive anything that could end it.
 WindowForm::Application::Application() {
   if (QApplication::instance()) return;
-  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+      qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
   static int argc = 1;
   static char name[] = "korvel";
   static char* argv[] = {name, nullptr};

@@ -19,7 +19,7 @@ namespace py = pybind11;
 class WindowForm : public std::enable_shared_from_this<WindowForm> {
  public:
   // Makes the process's QApplication when there is none yet (on Qt's
-  // offscreen platform where no display is present). Unattended, message
+  // offscreen platform where no display is present and no platform named). Unattended, message
   // boxes answer themselves and unanswered popups close.
   explicit WindowForm(bool unattended);
 
