@@ -43,7 +43,8 @@ KorvelResult runComponentExport(const char* name) {
   std::error_code error;
   auto place = std::find_if(places.begin(), places.end(), [&](const std::string& p) { return fs::exists(p, error); });
   if (place == places.end())
-    raise(ErrorNumber::FileNotFound, "the component's shared library is neither at " + places[0] + " nor at " + places[1]);
+    raise(ErrorNumber::FileNotFound,
+          "the component's shared library is neither at " + places[0] + " nor at " + places[1]);
   std::unique_ptr<void, CloseLibrary> library(::dlopen(place->c_str(), RTLD_NOW | RTLD_LOCAL));
   if (!library) raiseUnloadable(*place);
   auto entry = reinterpret_cast<KorvelResult (*)()>(::dlsym(library.get(), name));

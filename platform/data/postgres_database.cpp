@@ -112,7 +112,8 @@ void PostgresConnection::releaseCursor(const std::string& name, const CursorLife
   if (!cursorLives(life) || pq.PQstatus(handle_) != CONNECTION_OK) return;
   pq.PQclear(pq.PQexec(handle_, ("CLOSE " + name).c_str()));
   if (life.own && --ownCursors_ == 0) {
-    pq.PQclear(pq.PQexec(handle_, "COMMIT"));  // read only: it can fail only with the connection, which the next command reports
+    // Read only: it can fail only with the connection, which the next command reports.
+    pq.PQclear(pq.PQexec(handle_, "COMMIT"));
     ownTransactionEnded();
   }
 }

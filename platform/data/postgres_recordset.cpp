@@ -284,7 +284,8 @@ class PostgresRecordset final : public Recordset, private PostgresReadAhead {
   // since the query cannot go on past its failure.
   void SettleAhead() {
     cursor_.connection->settleAhead();
-    if (ahead_ && libpq().PQresultStatus(ahead_.get()) != PGRES_TUPLES_OK) cursor_.connection->checked(std::move(ahead_));
+    if (ahead_ && libpq().PQresultStatus(ahead_.get()) != PGRES_TUPLES_OK)
+      cursor_.connection->checked(std::move(ahead_));
   }
 
   void arrived(PostgresResult result) override {
