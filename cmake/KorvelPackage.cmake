@@ -64,6 +64,8 @@ function(korvel_install_package)
   # made after the ones below it, so the reverse order of making is such an order.
   get_property(archives GLOBAL PROPERTY korvel_package_archives)
   list(REVERSE archives)
+  # The data layer loads libpq itself, with the dynamic loader's library.
+  list(APPEND archives ${CMAKE_DL_LIBS})
   list(TRANSFORM archives PREPEND "-l")
   list(JOIN archives " " KORVEL_PC_LIBS)
   # The Qt backend, where it was built, stands on Qt 6 Widgets.
@@ -73,6 +75,7 @@ function(korvel_install_package)
     list(APPEND KORVEL_PKG_MODULES Qt6Widgets)
   endif()
   list(JOIN KORVEL_PKG_MODULES " " KORVEL_PC_REQUIRES)
+  list(JOIN KORVEL_PKG_HEADER_MODULES " " KORVEL_PC_REQUIRES_PRIVATE)
   configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/KorvelConfig.cmake.in
                                 ${PROJECT_BINARY_DIR}/KorvelConfig.cmake INSTALL_DESTINATION ${KORVEL_CMAKE_DIR})
   # Paths relative to the file itself, so the package still holds when it is

@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
+#include "korvel/apps/korvel/component_library.h"
 #include "korvel/library/toolbox_pictures.h"
 #include "korvel/platform/base/error.h"
 #include "korvel/platform/base/text.h"
 #include "korvel/platform/services/replace_file.h"
-#include "korvel/server/component/korvel_component.h"
 #include "korvel/server/component_type_library.h"
 #include "korvel/server/registration.h"
 
@@ -44,10 +44,10 @@ void runComponentCommand(const ComponentCommand& command, std::string& out) {
   if (command.name == "typelib") {
     out += library::interfaceDefinitionText(server::KorvelTypeLibrary());
   } else if (command.name == "register") {
-    expectRegistered(DllRegisterServer(), "registration");
+    expectRegistered(runComponentExport("DllRegisterServer"), "registration");
     out += "registered Korvel.VerazerOvoz and Korvel.Tessel in " + server::RegistryFilePath() + "\n";
   } else if (command.name == "unregister") {
-    expectRegistered(DllUnregisterServer(), "unregistration");
+    expectRegistered(runComponentExport("DllUnregisterServer"), "unregistration");
     out += "unregistered Korvel.VerazerOvoz and Korvel.Tessel from " + server::RegistryFilePath() + "\n";
   } else {
     auto files = NewPosixFileChannels();

@@ -23,9 +23,9 @@ std::string contentsOf(const fs::path& path) {
 class ComponentCommandsTest : public ::testing::Test {
  protected:
   // Runs the tool with the registry file in the test's folder; its exit code.
-  int run(const std::string& args) {
-    const std::string line = "KORVEL_REGISTRY='" + registry.string() + "' '" KORVEL_PROGRAM "' " + args + " > '" +
-                             (dir / "stdout").string() + "' 2> '" + (dir / "stderr").string() + "'";
+  int run(const std::string& args, const fs::path& program = KORVEL_PROGRAM) {
+    const std::string line = "KORVEL_REGISTRY='" + registry.string() + "' '" + program.string() + "' " + args +
+                             " > '" + (dir / "stdout").string() + "' 2> '" + (dir / "stderr").string() + "'";
     const int status = std::system(line.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -49,6 +49,27 @@ TEST_F(ComponentCommandsTest, RegisterNamesTheSharedLibraryAndUnregisterTakesBac
   EXPECT_NE(text.find("libkorvel.so\n"), std::string::npos) << text;
   ASSERT_EQ(run("unregister"), 0);
   EXPECT_EQ(contentsOf(registry), "Software\\Classes\\Other.Thing\\CLSID = {00000000-0000-0000-0000-000000000001}\n");
+}
+
+// The tool loads the library only for these commands, from where it is
+// installed beside the tool when it is not the build's own.
+TEST_F(ComponentCommandsTest, ACopiedToolFindsTheLibraryInstalledBesideItOrSaysWhereItLooked) {
+  const fs::path tool = dir / "bin" / "korvel", library = (dir / "bin" / KORVEL_COMPONENT_INSTALLED).lexically_normal();
+  fs::create_directories(tool.parent_path());
+  fs::copy_file(KORVEL_PROGRAM, tool);
+  EXPECT_EQ(run("register", tool), 1);
+  EXPECT_EQ(contentsOf(dir / "stderr").rfind("korvel: error 53: the component's shared library is neither at " +
+                                                 library.string() + " nor at ",
+                                             0),
+            0u)
+      << contentsOf(dir / "stderr");
+  EXPECT_FALSE(fs::exists(registry));
+
+  fs::create_directories(library.parent_path());
+  fs::copy_file(KORVEL_COMPONENT_LIBRARY, library);
+  ASSERT_EQ(run("register", tool), 0) << contentsOf(dir / "stderr");
+  EXPECT_NE(contentsOf(registry).find("\\InprocServer32 = " + library.string() + "\n"), std::string::npos)
+      << contentsOf(registry);
 }
 
 TEST_F(ComponentCommandsTest, ToolboxWritesBothPictures) {

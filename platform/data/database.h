@@ -67,12 +67,15 @@ DatabaseRef OpenSqliteDatabase(StringView path, bool create = false);
 // A server that cannot be reached, a refused password or an unknown database
 // raises 3001 naming the database and libpq's reason; the server is waited
 // for no longer than the string's connect_timeout, 10 seconds if it sets none.
+// libpq is loaded at the first open; where it cannot be, the open raises 3001
+// naming it and the dynamic loader's reason.
 DatabaseRef OpenPostgresDatabase(StringView connectionString);
 
 // Whether a host's name for a database is a PostgreSQL connection string: a
 // "postgresql://" or "postgres://" URI, or a text whose first word is a libpq
 // connection keyword followed by "=". Anything else names an SQLite file
-// ("./host=x.db" names the file "host=x.db").
+// ("./host=x.db" names the file "host=x.db"). Telling the keywords loads
+// libpq, so a "word=" name raises as OpenPostgresDatabase does without it.
 bool IsConnectionString(StringView name);
 
 // Opens the database a host names: a connection string on the server, any

@@ -1,17 +1,18 @@
 // The one place a host's name for a database picks the database that opens it.
-#include <libpq-fe.h>
-
 #include <memory>
 
 #include "korvel/platform/base/text.h"
 #include "korvel/platform/data/database.h"
+#include "korvel/platform/data/libpq_library.h"
 
 namespace korvel {
 
 namespace {
 
+// Only a name shaped "word=..." asks, so an SQLite path never loads libpq.
 bool isConnectionKeyword(const std::string& word) {
-  std::unique_ptr<PQconninfoOption, decltype(&PQconninfoFree)> options(PQconndefaults(), PQconninfoFree);
+  const Libpq& pq = libpq();
+  std::unique_ptr<PQconninfoOption, decltype(pq.PQconninfoFree)> options(pq.PQconndefaults(), pq.PQconninfoFree);
   for (const PQconninfoOption* option = options.get(); option && option->keyword; ++option)
     if (word == option->keyword) return true;
   return false;

@@ -11,10 +11,10 @@
 //
 // Opening waits at most kDefaultConnectTimeout seconds for the server unless
 // the connection string sets connect_timeout itself.
-#include <libpq-fe.h>
 
 #include "korvel/platform/base/error.h"
 #include "korvel/platform/base/text.h"
+#include "korvel/platform/data/libpq_library.h"
 #include "korvel/platform/data/postgres_connection.h"
 
 namespace korvel {
@@ -45,30 +45,30 @@ std::string textWithoutNul(StringView text, const char* what) {
 
 }  // namespace
 
-void ClearResult::operator()(pg_result* result) const { PQclear(result); }
+void ClearResult::operator()(pg_result* result) const { libpq().PQclear(result); }
 
-PostgresConnection::~PostgresConnection() { PQfinish(handle_); }
+PostgresConnection::~PostgresConnection() { libpq().PQfinish(handle_); }
 
 PostgresResult PostgresConnection::run(const std::string& sql) {
   settleAhead();
-  return checked(PostgresResult(PQexec(handle_, sql.c_str())));
+  return checked(PostgresResult(libpq().PQexec(handle_, sql.c_str())));
 }
 
 PostgresResult PostgresConnection::runOne(const std::string& sql) {
   settleAhead();
-  return checked(PostgresResult(PQexecParams(handle_, sql.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0)));
+  return checked(PostgresResult(libpq().PQexecParams(handle_, sql.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0)));
 }
 
 void PostgresConnection::sendAhead(const std::string& sql, PostgresReadAhead& reader) {
   settleAhead();
-  if (PQsendQuery(handle_, sql.c_str())) ahead_ = &reader;
+  if (libpq().PQsendQuery(handle_, sql.c_str())) ahead_ = &reader;
 }
 
 void PostgresConnection::settleAhead() {
   if (!ahead_) return;
   PostgresReadAhead& reader = *ahead_;
   ahead_ = nullptr;
-  PostgresResult result(PQgetResult(handle_));
+  PostgresResult result(libpq().PQgetResult(handle_));
   drain();
   reader.arrived(std::move(result));
 }
@@ -81,7 +81,8 @@ void PostgresConnection::forgetAhead(const PostgresReadAhead& reader) {
 
 // A command's last result is followed by none; the connection takes the next command only then.
 void PostgresConnection::drain() {
-  while (PGresult* rest = PQgetResult(handle_)) PQclear(rest);
+  const Libpq& pq = libpq();
+  while (PGresult* rest = pq.PQgetResult(handle_)) pq.PQclear(rest);
 }
 
 PostgresResult PostgresConnection::runHosts(const std::string& sql) {
@@ -91,7 +92,7 @@ PostgresResult PostgresConnection::runHosts(const std::string& sql) {
 
 CursorLife PostgresConnection::declareCursor(const std::string& name, const std::string& query) {
   settleAhead();
-  PGTransactionStatusType status = PQtransactionStatus(handle_);
+  PGTransactionStatusType status = libpq().PQtransactionStatus(handle_);
   if (!ownTransaction_ && (status == PQTRANS_INTRANS || status == PQTRANS_INERROR)) {
     runOne("DECLARE " + name + " SCROLL CURSOR WITH HOLD FOR " + query);
     return CursorLife{false, generation_};
@@ -107,10 +108,12 @@ CursorLife PostgresConnection::declareCursor(const std::string& name, const std:
 
 void PostgresConnection::releaseCursor(const std::string& name, const CursorLife& life) {
   settleAhead();
-  if (!cursorLives(life) || PQstatus(handle_) != CONNECTION_OK) return;
-  PQclear(PQexec(handle_, ("CLOSE " + name).c_str()));
+  const Libpq& pq = libpq();
+  if (!cursorLives(life) || pq.PQstatus(handle_) != CONNECTION_OK) return;
+  pq.PQclear(pq.PQexec(handle_, ("CLOSE " + name).c_str()));
   if (life.own && --ownCursors_ == 0) {
-    PQclear(PQexec(handle_, "COMMIT"));  // read only: it can fail only with the connection, which the next command reports
+    // Read only: it can fail only with the connection, which the next command reports.
+    pq.PQclear(pq.PQexec(handle_, "COMMIT"));
     ownTransactionEnded();
   }
 }
@@ -131,23 +134,25 @@ void PostgresConnection::ownTransactionEnded() {
 std::string PostgresConnection::newCursorName() { return "korvel_records_" + std::to_string(++cursors_); }
 
 PostgresResult PostgresConnection::checked(PostgresResult result) {
-  ExecStatusType status = PQresultStatus(result.get());
+  const Libpq& pq = libpq();
+  ExecStatusType status = pq.PQresultStatus(result.get());
   if (result && (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK)) return result;
   if (ownTransaction_) {
-    if (PQstatus(handle_) == CONNECTION_OK && PQtransactionStatus(handle_) == PQTRANS_INERROR)
-      PQclear(PQexec(handle_, "ROLLBACK"));
+    if (pq.PQstatus(handle_) == CONNECTION_OK && pq.PQtransactionStatus(handle_) == PQTRANS_INERROR)
+      pq.PQclear(pq.PQexec(handle_, "ROLLBACK"));
     ownTransactionEnded();
   }
   raiseFailure(result.get());
 }
 
 void PostgresConnection::raiseFailure(const pg_result* result) const {
-  if (PQstatus(handle_) == CONNECTION_BAD)
+  const Libpq& pq = libpq();
+  if (pq.PQstatus(handle_) == CONNECTION_BAD)
     raise(ErrorNumber::DatabaseError,
-          "lost the connection to the PostgreSQL server: " + oneLine(PQerrorMessage(handle_)));
-  if (const char* primary = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr)
+          "lost the connection to the PostgreSQL server: " + oneLine(pq.PQerrorMessage(handle_)));
+  if (const char* primary = result ? pq.PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr)
     raise(ErrorNumber::DatabaseError, primary);
-  std::string message = oneLine(result ? PQresultErrorMessage(result) : PQerrorMessage(handle_));
+  std::string message = oneLine(result ? pq.PQresultErrorMessage(result) : pq.PQerrorMessage(handle_));
   if (message.empty()) raise(ErrorNumber::OutOfMemory);  // libpq gives no result and no reason only then
   raise(ErrorNumber::DatabaseError, message);
 }
@@ -173,19 +178,20 @@ class PostgresDatabase final : public Database {
 
 DatabaseRef OpenPostgresDatabase(StringView connectionString) {
   std::string conninfo = textWithoutNul(connectionString, "The connection string");
+  const Libpq& pq = libpq();
   // Later entries override earlier ones: the string's own connect_timeout the default, UTF-8 the string's encoding.
   const char* keywords[] = {"connect_timeout", "dbname", "client_encoding", nullptr};
   const char* values[] = {kDefaultConnectTimeout, conninfo.c_str(), "UTF8", nullptr};
-  PGconn* handle = PQconnectdbParams(keywords, values, 1);
+  PGconn* handle = pq.PQconnectdbParams(keywords, values, 1);
   if (!handle) raise(ErrorNumber::OutOfMemory);
   auto connection = std::make_shared<PostgresConnection>(handle);
   // The server's notices have nowhere to go in a grid, and libpq would print them on the host's standard error.
-  PQsetNoticeProcessor(handle, [](void*, const char*) {}, nullptr);
-  if (PQstatus(handle) != CONNECTION_OK) {
-    const char* name = PQdb(handle);
+  pq.PQsetNoticeProcessor(handle, [](void*, const char*) {}, nullptr);
+  if (pq.PQstatus(handle) != CONNECTION_OK) {
+    const char* name = pq.PQdb(handle);
     raise(ErrorNumber::DatabaseError, (name && *name ? "cannot open PostgreSQL database \"" + std::string(name) + "\": "
                                                      : std::string("cannot open the PostgreSQL database: ")) +
-                                          oneLine(PQerrorMessage(handle)));
+                                          oneLine(pq.PQerrorMessage(handle)));
   }
   // Values reach the cells in the forms the text rules read: ISO dates and
   // times, and reals with every digit that tells them apart.

@@ -15,7 +15,6 @@
 // needs it again (MoveFirst after the end, or a move after the host ran a
 // statement, which ends the cursor's transaction) declares it anew: the query
 // runs again, so changes made in between show from then on.
-#include <libpq-fe.h>
 
 #include <algorithm>
 #include <charconv>
@@ -25,6 +24,7 @@
 #include "korvel/platform/base/error.h"
 #include "korvel/platform/base/text.h"
 #include "korvel/platform/data/field_text.h"
+#include "korvel/platform/data/libpq_library.h"
 #include "korvel/platform/data/postgres_connection.h"
 
 namespace korvel {
@@ -154,11 +154,12 @@ class PostgresRecordset final : public Recordset, private PostgresReadAhead {
   PostgresRecordset(std::shared_ptr<PostgresConnection> connection, std::string query)
       : query_(std::move(query)), cursor_(std::move(connection), *this) {
     Fetch(0);
-    int columns = PQnfields(batch_.get());
+    const Libpq& pq = libpq();
+    int columns = pq.PQnfields(batch_.get());
     fields_.fields.reserve(columns);
     for (int column = 0; column < columns; ++column)
-      fields_.fields.emplace_back(*this, column, fromUtf8(PQfname(batch_.get(), column)),
-                                  kindOf(PQftype(batch_.get(), column)));
+      fields_.fields.emplace_back(*this, column, fromUtf8(pq.PQfname(batch_.get(), column)),
+                                  kindOf(pq.PQftype(batch_.get(), column)));
     if (total_ != 0) {
       position_ = 0;
       visited_ = 1;
@@ -184,7 +185,7 @@ class PostgresRecordset final : public Recordset, private PostgresReadAhead {
       EnsureCursor();
       MoveCursorTo(cursorAt_ == kUnknown ? 0 : cursorAt_);
       PostgresResult moved = cursor_.connection->run("MOVE FORWARD ALL IN " + cursor_.name);
-      total_ = cursorAt_ + Long(integerOf(PQcmdTuples(moved.get())));
+      total_ = cursorAt_ + Long(integerOf(libpq().PQcmdTuples(moved.get())));
       cursorAt_ = total_ + 1;
     }
     position_ = total_ - 1;
@@ -267,10 +268,10 @@ class PostgresRecordset final : public Recordset, private PostgresReadAhead {
       EnsureCursor();
       MoveCursorTo(first);
       batch_ = connection.run(FetchCommand());
-      Reached(first, PQntuples(batch_.get()));
+      Reached(first, libpq().PQntuples(batch_.get()));
     }
     batchStart_ = first;
-    batchRows_ = PQntuples(batch_.get());
+    batchRows_ = libpq().PQntuples(batch_.get());
     Long next = first + batchRows_;
     if (total_ != kNoRecord && next >= total_) return cursor_.release();
     EnsureCursor();
@@ -283,13 +284,15 @@ class PostgresRecordset final : public Recordset, private PostgresReadAhead {
   // since the query cannot go on past its failure.
   void SettleAhead() {
     cursor_.connection->settleAhead();
-    if (ahead_ && PQresultStatus(ahead_.get()) != PGRES_TUPLES_OK) cursor_.connection->checked(std::move(ahead_));
+    if (ahead_ && libpq().PQresultStatus(ahead_.get()) != PGRES_TUPLES_OK)
+      cursor_.connection->checked(std::move(ahead_));
   }
 
   void arrived(PostgresResult result) override {
     ahead_ = std::move(result);
-    if (PQresultStatus(ahead_.get()) == PGRES_TUPLES_OK)
-      Reached(aheadFirst_, PQntuples(ahead_.get()));
+    const Libpq& pq = libpq();
+    if (pq.PQresultStatus(ahead_.get()) == PGRES_TUPLES_OK)
+      Reached(aheadFirst_, pq.PQntuples(ahead_.get()));
     else
       cursorAt_ = kUnknown;
   }
@@ -319,19 +322,20 @@ class PostgresRecordset final : public Recordset, private PostgresReadAhead {
 };
 
 Variant PostgresField::get_Value() const {
+  const Libpq& pq = libpq();
   auto [batch, row] = recordset_->CurrentRow();
-  if (PQgetisnull(batch, row, column_)) return Variant(Null{});
-  std::string_view value(PQgetvalue(batch, row, column_), std::size_t(PQgetlength(batch, row, column_)));
+  if (pq.PQgetisnull(batch, row, column_)) return Variant(Null{});
+  std::string_view value(pq.PQgetvalue(batch, row, column_), std::size_t(pq.PQgetlength(batch, row, column_)));
   switch (kind_) {
     case Kind::Integer: return Variant(integerOf(value));
     case Kind::Real: return Variant(realOf(value));
     case Kind::Boolean: return Variant(Boolean::from(value == "t"));
     case Kind::Binary: {
       std::size_t length = 0;
-      unsigned char* data = PQunescapeBytea(reinterpret_cast<const unsigned char*>(value.data()), &length);
+      unsigned char* data = pq.PQunescapeBytea(reinterpret_cast<const unsigned char*>(value.data()), &length);
       if (!data) raise(ErrorNumber::OutOfMemory);
       Bytes bytes(data, data + length);
-      PQfreemem(data);
+      pq.PQfreemem(data);
       return Variant(std::move(bytes));
     }
     case Kind::Text: break;
@@ -346,9 +350,10 @@ String PostgresField::text() const {
 }
 
 void PostgresField::readText(String& out) const {
+  const Libpq& pq = libpq();
   auto [batch, row] = recordset_->CurrentRow();
-  if (PQgetisnull(batch, row, column_)) return fieldText::ofNull(out);
-  std::string_view value(PQgetvalue(batch, row, column_), std::size_t(PQgetlength(batch, row, column_)));
+  if (pq.PQgetisnull(batch, row, column_)) return fieldText::ofNull(out);
+  std::string_view value(pq.PQgetvalue(batch, row, column_), std::size_t(pq.PQgetlength(batch, row, column_)));
   switch (kind_) {
     case Kind::Integer: return fieldText::ofInteger(integerOf(value), out);
     case Kind::Real: return fieldText::ofReal(realOf(value), out);
