@@ -60,6 +60,25 @@ class ContainerBackend {
   virtual std::vector<const Window*> stacking(const UserControl& control) = 0;
 };
 
+// A form of either backend as the suite sees it: both forms have the same
+// shape, so one adapter serves them.
+template <class Form>
+class FormBackend : public ContainerBackend {
+ public:
+  ProbeControl& placeProbe(Single width, Single height, const SiteWrapping& wrap, PropertyBag* saved) override {
+    return form_.template place<ProbeControl>({.wrap = wrap, .saved = saved}, width, height);
+  }
+  void resize(UserControl& control, Single width, Single height) override { form_.resize(control, width, height); }
+  Window* focused() override { return form_.focused(); }
+  std::vector<String> messageBoxes() override { return form_.messageBoxes(); }
+  void answerNextPopup(String itemName) override { form_.answerNextPopup(std::move(itemName)); }
+  std::vector<String> propertyChanges(const UserControl& control) override { return form_.propertyChanges(control); }
+  std::vector<const Window*> stacking(const UserControl& control) override { return form_.stacking(control); }
+
+ protected:
+  Form form_;
+};
+
 struct ContainerBackendMaker {
   std::string name;
   std::function<std::unique_ptr<ContainerBackend>()> make;
