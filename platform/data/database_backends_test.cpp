@@ -107,6 +107,9 @@ TEST_P(DatabaseBackends, BinaryDataHasNoCellText) {
   Error e = testing::errorRaisedBy([&] { records->get_Fields()(0).text(); });
   EXPECT_EQ(e.number(), ErrorNumber::TypeMismatch);
   EXPECT_EQ(e.description(), "Type mismatch: field 'picture' holds binary data");
+  String buffer;
+  EXPECT_EQ(testing::errorRaisedBy([&] { records->get_Fields()(0).readText(buffer); }).number(),
+            ErrorNumber::TypeMismatch);
 }
 
 TEST_P(DatabaseBackends, FieldsHaveTheResultColumnsNames) {

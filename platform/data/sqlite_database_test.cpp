@@ -92,31 +92,12 @@ TEST_F(SqliteDatabaseTest, ValuesAsCellText) {
   }
 }
 
-TEST_F(SqliteDatabaseTest, ValuesAsVariants) {
-  auto records = database->OpenRecordset(u"SELECT 12, 0.5, 'Zoë', NULL, X'00FF'");
-  Fields& fields = records->get_Fields();
-  EXPECT_EQ(fields(0).get_Value(), Variant(LongLong(12)));
-  EXPECT_EQ(fields(1).get_Value(), Variant(0.5));
-  EXPECT_EQ(fields(2).get_Value(), Variant(u"Zoë"));
-  EXPECT_TRUE(fields(3).get_Value().isNull());
-  EXPECT_EQ(fields(4).get_Value(), Variant(Bytes{0x00, 0xFF}));
-}
-
 // A file another program wrote may hold any bytes, in its names as in its texts.
 TEST_F(SqliteDatabaseTest, AnIllFormedFieldNameReadsAsReplacementCharacters) {
   OtherConnection other(dir / "test.db");
   ASSERT_EQ(other.exec("CREATE TABLE odd (\"n\xC0\xAF\xF4\x90\x80\x80\" TEXT)"), SQLITE_OK);
   auto records = database->OpenRecordset(u"SELECT * FROM odd");
   EXPECT_EQ(records->get_Fields()(0).get_Name(), u"n\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD");
-}
-
-TEST_F(SqliteDatabaseTest, ABlobHasNoCellText) {
-  auto records = database->OpenRecordset(u"SELECT X'0102' AS picture");
-  Error e = raisedError([&] { records->get_Fields()(0).text(); });
-  EXPECT_EQ(e.number(), ErrorNumber::TypeMismatch);
-  EXPECT_EQ(e.description(), "Type mismatch: field 'picture' holds binary data");
-  String buffer;
-  EXPECT_EQ(raisedError([&] { records->get_Fields()(0).readText(buffer); }).number(), ErrorNumber::TypeMismatch);
 }
 
 TEST_F(SqliteDatabaseTest, FieldsHaveTheResultColumnsNames) {
