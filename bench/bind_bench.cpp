@@ -1,6 +1,6 @@
 // Binding a query's records to the enhanced grid through RecordSet.
-#include "korvel/bench/bench_support.h"
-#include "korvel/bench/sample_query.h"
+#include "bench/bench_support.h"
+#include "bench/sample_query.h"
 #include "korvel/grid/VerazerOvoz.h"
 #include "korvel/platform/base/text.h"
 #include "korvel/platform/headless/form.h"

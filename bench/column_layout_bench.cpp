@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "korvel/bench/bench_support.h"
+#include "bench/bench_support.h"
 #include "korvel/grid/VerazerOvoz.h"
 #include "korvel/platform/base/text.h"
 #include "korvel/platform/headless/form.h"

@@ -11,8 +11,8 @@
 #include <iterator>
 #include <vector>
 
-#include "korvel/bench/bench_support.h"
-#include "korvel/bench/big_grid.h"
+#include "bench/bench_support.h"
+#include "bench/big_grid.h"
 #include "korvel/export/excel_file.h"
 #include "korvel/export/html_export.h"
 #include "korvel/export/spreadsheet_export.h"

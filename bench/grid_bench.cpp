@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "korvel/bench/bench_support.h"
-#include "korvel/bench/sample_query.h"
+#include "bench/bench_support.h"
+#include "bench/sample_query.h"
 #include "korvel/platform/base/text.h"
 #include "korvel/platform/surface/flex_grid.h"
 #include "korvel/platform/surface/grid_sort.h"

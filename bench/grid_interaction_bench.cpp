@@ -2,7 +2,7 @@
 #include <cmath>
 #include <vector>
 
-#include "korvel/bench/bench_support.h"
+#include "bench/bench_support.h"
 #include "korvel/grid/VerazerOvoz.h"
 #include "korvel/platform/base/text.h"
 #include "korvel/platform/headless/form.h"

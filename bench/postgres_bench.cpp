@@ -8,13 +8,13 @@
 #include <memory>
 #include <stdexcept>
 
-#include "korvel/bench/bench_support.h"
-#include "korvel/bench/sample_query.h"
-#include "korvel/bench/show_record_measure.h"
+#include "bench/bench_support.h"
+#include "bench/sample_query.h"
+#include "bench/show_record_measure.h"
 #include "korvel/grid/VerazerOvoz.h"
 #include "korvel/platform/base/text.h"
 #include "korvel/platform/headless/form.h"
-#include "korvel/testing/database_backends.h"
+#include "testing/database_backends.h"
 
 namespace korvel::bench {
 namespace {

@@ -12,11 +12,11 @@
 #include <functional>
 #include <memory>
 
-#include "korvel/bench/bench_support.h"
+#include "bench/bench_support.h"
 #include "korvel/platform/base/text.h"
 #include "korvel/platform/qt/conversions.h"
 #include "korvel/platform/qt/grid_view.h"
-#include "korvel/testing/flex_grid_checks.h"
+#include "testing/flex_grid_checks.h"
 
 namespace korvel::bench {
 namespace {

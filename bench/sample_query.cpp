@@ -1,11 +1,11 @@
-#include "korvel/bench/sample_query.h"
+#include "bench/sample_query.h"
 
 #include <map>
 #include <random>
 #include <stdexcept>
 
 #include "korvel/platform/base/text.h"
-#include "korvel/testing/temp_dir.h"
+#include "testing/temp_dir.h"
 
 namespace korvel::bench {
 

@@ -1,8 +1,8 @@
-#include "korvel/bench/show_record_measure.h"
+#include "bench/show_record_measure.h"
 
 #include <algorithm>
 
-#include "korvel/bench/sample_query.h"
+#include "bench/sample_query.h"
 #include "korvel/platform/headless/form.h"
 #include "korvel/recordgrid/Tessel.h"
 

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "korvel/bench/bench_support.h"
+#include "bench/bench_support.h"
 #include "korvel/platform/data/database.h"
 
 namespace korvel::bench {

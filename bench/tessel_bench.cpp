@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "korvel/bench/bench_support.h"
-#include "korvel/bench/sample_query.h"
-#include "korvel/bench/show_record_measure.h"
+#include "bench/bench_support.h"
+#include "bench/sample_query.h"
+#include "bench/show_record_measure.h"
 #include "korvel/platform/base/text.h"
 #include "korvel/platform/headless/form.h"
 #include "korvel/platform/surface/grid_sort.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "korvel/bench/bench_support.h"
-#include "korvel/bench/big_grid.h"
+#include "bench/bench_support.h"
+#include "bench/big_grid.h"
 #include "korvel/export/xlsx_export.h"
 #include "korvel/export/xlsx_number.h"
 #include "korvel/platform/base/text.h"

@@ -5,17 +5,15 @@
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
-# The headers are included as korvel/<folder>/...: in the tree that prefix is a
-# link to the source folder, installed it is the copy under include/.
-set(KORVEL_INCLUDE_DIR ${PROJECT_BINARY_DIR}/include)
-file(MAKE_DIRECTORY ${KORVEL_INCLUDE_DIR})
-file(CREATE_LINK ${PROJECT_SOURCE_DIR} ${KORVEL_INCLUDE_DIR}/korvel SYMBOLIC)
+# The headers are included as korvel/<folder>/...: in the tree that is their
+# path from the root, installed the copy under include/.
+set(KORVEL_INCLUDE_DIR ${PROJECT_SOURCE_DIR})
 
 set(KORVEL_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Korvel)
 
 # Makes the library name part of the package as Korvel::<name less korvel_>,
 # with the include path and the language level its headers need; installs it
-# with HEADERS under include/korvel/FOLDER.
+# with HEADERS under include/FOLDER (FOLDER is korvel/<room>).
 function(korvel_package_library name)
   cmake_parse_arguments(K "" "FOLDER" "HEADERS" ${ARGN})
   string(REGEX REPLACE "^korvel_" "" short ${name})
@@ -40,7 +38,7 @@ function(korvel_package_library name)
   endif()
   install(TARGETS ${name} EXPORT KorvelTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
   if(K_HEADERS)
-    install(FILES ${K_HEADERS} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/korvel/${K_FOLDER})
+    install(FILES ${K_HEADERS} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/${K_FOLDER})
   endif()
   if(type STREQUAL "STATIC_LIBRARY")
     set_property(GLOBAL APPEND PROPERTY korvel_package_archives ${name})

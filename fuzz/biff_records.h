@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "korvel/testing/worksheet_records.h"
+#include "testing/worksheet_records.h"
 
 namespace korvel::fuzz {
 

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "korvel/fuzz/fuzz_checks.h"
-#include "korvel/fuzz/fuzz_input.h"
-#include "korvel/fuzz/grid_shape.h"
-#include "korvel/testing/flex_grid_checks.h"
+#include "fuzz/fuzz_checks.h"
+#include "fuzz/fuzz_input.h"
+#include "fuzz/grid_shape.h"
+#include "testing/flex_grid_checks.h"
 
 using namespace korvel;
 using namespace korvel::fuzz;

@@ -10,9 +10,9 @@
 #include <limits>
 #include <vector>
 
-#include "korvel/fuzz/fuzz_checks.h"
-#include "korvel/fuzz/fuzz_input.h"
-#include "korvel/fuzz/scratch_files.h"
+#include "fuzz/fuzz_checks.h"
+#include "fuzz/fuzz_input.h"
+#include "fuzz/scratch_files.h"
 #include "korvel/grid/VerazerOvoz.h"
 #include "korvel/platform/headless/form.h"
 

@@ -5,7 +5,7 @@
 // their lines.
 #include <cstdint>
 
-#include "korvel/fuzz/host_scene.h"
+#include "fuzz/host_scene.h"
 
 using namespace korvel;
 using namespace korvel::fuzz;

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "korvel/export/excel_file.h"
-#include "korvel/fuzz/biff_records.h"
-#include "korvel/fuzz/fuzz_checks.h"
-#include "korvel/fuzz/fuzz_input.h"
-#include "korvel/fuzz/scratch_files.h"
+#include "fuzz/biff_records.h"
+#include "fuzz/fuzz_checks.h"
+#include "fuzz/fuzz_input.h"
+#include "fuzz/scratch_files.h"
 #include "korvel/platform/base/font.h"
 #include "korvel/platform/base/text.h"
 

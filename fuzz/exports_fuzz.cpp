@@ -10,13 +10,13 @@
 
 #include "korvel/export/html_export.h"
 #include "korvel/export/spreadsheet_export.h"
-#include "korvel/fuzz/biff_records.h"
-#include "korvel/fuzz/fuzz_checks.h"
-#include "korvel/fuzz/fuzz_input.h"
-#include "korvel/fuzz/scratch_files.h"
-#include "korvel/fuzz/windows1252.h"
+#include "fuzz/biff_records.h"
+#include "fuzz/fuzz_checks.h"
+#include "fuzz/fuzz_input.h"
+#include "fuzz/scratch_files.h"
+#include "fuzz/windows1252.h"
 #include "korvel/platform/base/text.h"
-#include "korvel/testing/flex_grid_checks.h"
+#include "testing/flex_grid_checks.h"
 
 using namespace korvel;
 using namespace korvel::fuzz;

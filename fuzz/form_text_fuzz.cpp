@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "korvel/fuzz/fuzz_checks.h"
+#include "fuzz/fuzz_checks.h"
 #include "korvel/grid/VerazerOvoz.h"
 #include "korvel/platform/headless/form.h"
 #include "korvel/platform/services/property_bag_text.h"

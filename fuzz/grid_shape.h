@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "korvel/fuzz/fuzz_input.h"
+#include "fuzz/fuzz_input.h"
 #include "korvel/platform/surface/flex_grid.h"
 
 namespace korvel::fuzz {

@@ -11,17 +11,17 @@
 #include <optional>
 #include <vector>
 
-#include "korvel/apps/korvel/sample_database.h"
-#include "korvel/fuzz/fuzz_checks.h"
-#include "korvel/fuzz/fuzz_input.h"
-#include "korvel/fuzz/scratch_files.h"
+#include "apps/korvel/sample_database.h"
+#include "fuzz/fuzz_checks.h"
+#include "fuzz/fuzz_input.h"
+#include "fuzz/scratch_files.h"
 #include "korvel/grid/VerazerOvoz.h"
 #include "korvel/library/dispatch.h"
 #include "korvel/platform/base/picture.h"
 #include "korvel/platform/data/database.h"
 #include "korvel/platform/headless/form.h"
 #include "korvel/recordgrid/Tessel.h"
-#include "korvel/testing/host_control.h"
+#include "testing/host_control.h"
 
 namespace korvel::fuzz {
 

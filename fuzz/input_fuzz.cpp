@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "korvel/fuzz/host_scene.h"
+#include "fuzz/host_scene.h"
 
 using namespace korvel;
 using namespace korvel::fuzz;

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "korvel/testing/temp_dir.h"
+#include "testing/temp_dir.h"
 
 namespace korvel::fuzz {
 

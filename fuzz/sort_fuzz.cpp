@@ -11,13 +11,13 @@
 #include <tuple>
 #include <vector>
 
-#include "korvel/fuzz/fuzz_checks.h"
-#include "korvel/fuzz/fuzz_input.h"
-#include "korvel/fuzz/grid_shape.h"
+#include "fuzz/fuzz_checks.h"
+#include "fuzz/fuzz_input.h"
+#include "fuzz/grid_shape.h"
 #include "korvel/platform/base/text.h"
 #include "korvel/platform/base/variant.h"
 #include "korvel/platform/surface/grid_sort.h"
-#include "korvel/testing/flex_grid_checks.h"
+#include "testing/flex_grid_checks.h"
 
 using namespace korvel;
 using namespace korvel::fuzz;

@@ -6,8 +6,8 @@
 // same by every path.
 #include <cstdint>
 
-#include "korvel/fuzz/fuzz_checks.h"
-#include "korvel/fuzz/windows1252.h"
+#include "fuzz/fuzz_checks.h"
+#include "fuzz/windows1252.h"
 #include "korvel/platform/base/text.h"
 #include "korvel/platform/surface/cell_text.h"
 

@@ -1,8 +1,8 @@
-#include "korvel/python/control.h"
+#include "python/control.h"
 
 #include "korvel/platform/base/text.h"
-#include "korvel/python/event_sink.h"
-#include "korvel/python/values.h"
+#include "python/event_sink.h"
+#include "python/values.h"
 #include "korvel/server/class_registry.h"
 
 namespace korvel::python {

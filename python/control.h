@@ -9,7 +9,7 @@
 
 #include "korvel/library/late_bound.h"
 #include "korvel/platform/headless/form.h"
-#include "korvel/python/object_handle.h"
+#include "python/object_handle.h"
 
 namespace korvel::python {
 

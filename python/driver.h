@@ -5,7 +5,7 @@
 #include <memory>
 #include <utility>
 
-#include "korvel/python/control.h"
+#include "python/control.h"
 
 namespace korvel::python {
 

@@ -1,4 +1,4 @@
-#include "korvel/python/errors.h"
+#include "python/errors.h"
 
 #include "korvel/platform/base/error.h"
 

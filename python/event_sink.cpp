@@ -1,8 +1,8 @@
-#include "korvel/python/event_sink.h"
+#include "python/event_sink.h"
 
 #include "korvel/platform/base/text.h"
-#include "korvel/python/errors.h"
-#include "korvel/python/values.h"
+#include "python/errors.h"
+#include "python/values.h"
 
 namespace korvel::python {
 

@@ -2,12 +2,12 @@
 // offers (korvel/__init__.py holds its Python half: the error classes).
 #include <pybind11/stl.h>
 
-#include "korvel/python/driver.h"
-#include "korvel/python/errors.h"
-#include "korvel/python/form_observations.h"
-#include "korvel/python/values.h"
+#include "python/driver.h"
+#include "python/errors.h"
+#include "python/form_observations.h"
+#include "python/values.h"
 #ifdef KORVEL_PYTHON_WINDOW
-#include "korvel/python/window_form.h"
+#include "python/window_form.h"
 #endif
 
 namespace korvel::python {

@@ -1,8 +1,8 @@
-#include "korvel/python/object_handle.h"
+#include "python/object_handle.h"
 
 #include "korvel/platform/base/text.h"
-#include "korvel/python/control.h"
-#include "korvel/python/values.h"
+#include "python/control.h"
+#include "python/values.h"
 
 namespace korvel::python {
 

@@ -1,8 +1,8 @@
-#include "korvel/python/values.h"
+#include "python/values.h"
 
 #include "korvel/platform/base/error.h"
 #include "korvel/platform/base/text.h"
-#include "korvel/python/object_handle.h"
+#include "python/object_handle.h"
 
 namespace korvel::python {
 

@@ -1,13 +1,13 @@
-#include "korvel/python/window_form.h"
+#include "python/window_form.h"
 
 #include <QApplication>
 #include <QEventLoop>
 
 #include <algorithm>
 
-#include "korvel/python/errors.h"
-#include "korvel/python/form_observations.h"
-#include "korvel/python/values.h"
+#include "python/errors.h"
+#include "python/form_observations.h"
+#include "python/values.h"
 
 namespace korvel::python {
 

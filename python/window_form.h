@@ -10,7 +10,7 @@
 #include <pybind11/pybind11.h>
 
 #include "korvel/platform/qt/form.h"
-#include "korvel/python/control.h"
+#include "python/control.h"
 
 namespace korvel::python {
 

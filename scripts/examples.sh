@@ -32,7 +32,7 @@ g++ -std=c++20 "$root/examples/late_bound.cpp" -o "$work/pkg-config/late_bound" 
 
 # The window example is built wherever the Qt backend is, and not run.
 for dir in "$work"/installed-* "$work"/tree-*; do
-  if [ -d "$build/platform/qt" ] && [ -f "$build/platform/qt/libkorvel_qt.a" ] && [ ! -x "$dir/qt_window" ]; then
+  if [ -d "$build/korvel/platform/qt" ] && [ -f "$build/korvel/platform/qt/libkorvel_qt.a" ] && [ ! -x "$dir/qt_window" ]; then
     echo "examples: $dir has no qt_window though Korvel was built with Qt" >&2
     exit 1
   fi

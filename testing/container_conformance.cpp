@@ -1,9 +1,9 @@
-#include "korvel/testing/container_conformance.h"
-#include "korvel/testing/expect_error.h"
+#include "testing/container_conformance.h"
+#include "testing/expect_error.h"
 
 #include "korvel/platform/base/error.h"
 #include "korvel/platform/base/text.h"
-#include "korvel/testing/temp_dir.h"
+#include "testing/temp_dir.h"
 
 namespace korvel::testing {
 

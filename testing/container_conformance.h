@@ -15,7 +15,7 @@
 
 #include "korvel/platform/services/container.h"
 #include "korvel/platform/services/control_site_wrapper.h"
-#include "korvel/testing/faulty_container.h"
+#include "testing/faulty_container.h"
 
 namespace korvel::testing {
 

@@ -1,4 +1,4 @@
-#include "korvel/testing/database_backends.h"
+#include "testing/database_backends.h"
 
 #include <unistd.h>
 

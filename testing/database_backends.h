@@ -10,7 +10,7 @@
 #include <string>
 
 #include "korvel/platform/data/database.h"
-#include "korvel/testing/temp_dir.h"
+#include "testing/temp_dir.h"
 
 namespace korvel::testing {
 

@@ -17,7 +17,7 @@
 #include "korvel/platform/base/text.h"
 #include "korvel/platform/services/file_channels.h"
 #include "korvel/platform/surface/flex_grid.h"
-#include "korvel/testing/worksheet_records.h"
+#include "testing/worksheet_records.h"
 
 namespace korvel::testing {
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <utility>
 
-#include "korvel/testing/export_checks.h"
-#include "korvel/testing/temp_dir.h"
+#include "testing/export_checks.h"
+#include "testing/temp_dir.h"
 
 namespace korvel::testing {
 

@@ -1,4 +1,4 @@
-#include "korvel/testing/faulty_container.h"
+#include "testing/faulty_container.h"
 
 namespace korvel::testing {
 

@@ -8,7 +8,7 @@
 #include <map>
 
 #include "korvel/platform/services/control_site_wrapper.h"
-#include "korvel/testing/fault.h"
+#include "testing/fault.h"
 
 namespace korvel::testing {
 

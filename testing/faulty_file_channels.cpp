@@ -1,4 +1,4 @@
-#include "korvel/testing/faulty_file_channels.h"
+#include "testing/faulty_file_channels.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "korvel/platform/services/file_channels_wrapper.h"
-#include "korvel/testing/fault.h"
+#include "testing/fault.h"
 
 namespace korvel::testing {
 

@@ -13,7 +13,7 @@
 
 #include "korvel/platform/base/error.h"
 #include "korvel/platform/surface/flex_grid.h"
-#include "korvel/testing/expect_error.h"
+#include "testing/expect_error.h"
 
 namespace korvel {
 

@@ -1,4 +1,4 @@
-#include "korvel/testing/memory_limit.h"
+#include "testing/memory_limit.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>

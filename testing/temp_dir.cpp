@@ -1,4 +1,4 @@
-#include "korvel/testing/temp_dir.h"
+#include "testing/temp_dir.h"
 
 #include <cstdlib>
 #include <stdexcept>

@@ -1,11 +1,11 @@
-#include "korvel/apps/demo/demo_form.h"
+#include "apps/demo/demo_form.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "korvel/apps/demo/widget_control.h"
+#include "apps/demo/widget_control.h"
 #include "korvel/platform/base/error.h"
 
 namespace korvel::demo {

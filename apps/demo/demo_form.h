@@ -11,7 +11,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 
-#include "korvel/apps/demo/event_log.h"
+#include "apps/demo/event_log.h"
 #include "korvel/grid/VerazerOvoz.h"
 #include "korvel/platform/data/database.h"
 #include "korvel/platform/qt/form.h"

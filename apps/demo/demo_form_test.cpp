@@ -14,14 +14,14 @@
 #include <QImage>
 #include <QTest>
 
-#include "korvel/apps/demo/demo_form.h"
-#include "korvel/apps/demo/demo_options.h"
-#include "korvel/apps/korvel/sample_database.h"
+#include "apps/demo/demo_form.h"
+#include "apps/demo/demo_options.h"
+#include "apps/korvel/sample_database.h"
 #include "korvel/platform/base/text.h"
 #include "korvel/platform/qt/conversions.h"
 #include "korvel/platform/qt/grid_view.h"
-#include "korvel/testing/qt/application.h"
-#include "korvel/testing/temp_dir.h"
+#include "testing/qt/application.h"
+#include "testing/temp_dir.h"
 
 namespace korvel::demo {
 namespace {

@@ -2,8 +2,8 @@
 // dialog where the method needs a file.
 #include <QFileDialog>
 
-#include "korvel/apps/demo/demo_form.h"
-#include "korvel/apps/demo/form_settings.h"
+#include "apps/demo/demo_form.h"
+#include "apps/demo/form_settings.h"
 
 namespace korvel::demo {
 

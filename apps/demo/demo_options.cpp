@@ -1,4 +1,4 @@
-#include "korvel/apps/demo/demo_options.h"
+#include "apps/demo/demo_options.h"
 
 namespace korvel::demo {
 

@@ -1,4 +1,4 @@
-#include "korvel/apps/demo/event_log.h"
+#include "apps/demo/event_log.h"
 
 namespace korvel::demo {
 

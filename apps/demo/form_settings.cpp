@@ -1,4 +1,4 @@
-#include "korvel/apps/demo/form_settings.h"
+#include "apps/demo/form_settings.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "korvel/apps/demo/form_settings.h"
+#include "apps/demo/form_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 
 #include "korvel/platform/base/text.h"
 #include "korvel/platform/qt/form.h"
-#include "korvel/testing/expect_error.h"
-#include "korvel/testing/qt/application.h"
-#include "korvel/testing/temp_dir.h"
+#include "testing/expect_error.h"
+#include "testing/qt/application.h"
+#include "testing/temp_dir.h"
 
 namespace korvel::demo {
 namespace {

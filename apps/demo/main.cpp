@@ -7,9 +7,9 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
-#include "korvel/apps/demo/demo_form.h"
-#include "korvel/apps/demo/demo_options.h"
-#include "korvel/apps/korvel/sample_database.h"
+#include "apps/demo/demo_form.h"
+#include "apps/demo/demo_options.h"
+#include "apps/korvel/sample_database.h"
 #include "korvel/platform/base/error.h"
 
 using namespace korvel;

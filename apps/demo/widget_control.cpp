@@ -1,4 +1,4 @@
-#include "korvel/apps/demo/widget_control.h"
+#include "apps/demo/widget_control.h"
 
 #include "korvel/platform/qt/conversions.h"
 

@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "korvel/apps/korvel/sample_database.h"
+#include "apps/korvel/sample_database.h"
 #include "korvel/platform/base/text.h"
-#include "korvel/testing/database_backends.h"
-#include "korvel/testing/external_readers.h"
-#include "korvel/testing/temp_dir.h"
+#include "testing/database_backends.h"
+#include "testing/external_readers.h"
+#include "testing/temp_dir.h"
 
 extern char** environ;
 

@@ -1,4 +1,4 @@
-#include "korvel/apps/korvel/command_line.h"
+#include "apps/korvel/command_line.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "korvel/apps/korvel/component_commands.h"
+#include "apps/korvel/component_commands.h"
 
 #include <cstdio>
 
-#include "korvel/apps/korvel/component_library.h"
+#include "apps/korvel/component_library.h"
 #include "korvel/library/toolbox_pictures.h"
 #include "korvel/platform/base/error.h"
 #include "korvel/platform/base/text.h"

@@ -8,7 +8,7 @@
 
 #include "korvel/library/toolbox_pictures.h"
 #include "korvel/server/component_type_library.h"
-#include "korvel/testing/temp_dir.h"
+#include "testing/temp_dir.h"
 
 namespace korvel {
 namespace {

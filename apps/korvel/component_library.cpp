@@ -1,4 +1,4 @@
-#include "korvel/apps/korvel/component_library.h"
+#include "apps/korvel/component_library.h"
 
 #include <dlfcn.h>
 

@@ -1,4 +1,4 @@
-#include "korvel/apps/korvel/grid_text.h"
+#include "apps/korvel/grid_text.h"
 
 #include "korvel/platform/base/text.h"
 

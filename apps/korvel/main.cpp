@@ -18,12 +18,12 @@
 #include <string>
 #include <vector>
 
-#include "korvel/apps/korvel/command_line.h"
-#include "korvel/apps/korvel/component_commands.h"
-#include "korvel/apps/korvel/grid_text.h"
-#include "korvel/apps/korvel/progress_line.h"
-#include "korvel/apps/korvel/progress_recordset.h"
-#include "korvel/apps/korvel/sample_database.h"
+#include "apps/korvel/command_line.h"
+#include "apps/korvel/component_commands.h"
+#include "apps/korvel/grid_text.h"
+#include "apps/korvel/progress_line.h"
+#include "apps/korvel/progress_recordset.h"
+#include "apps/korvel/sample_database.h"
 #include "korvel/export/xlsx_export.h"
 #include "korvel/grid/VerazerOvoz.h"
 #include "korvel/platform/base/system_errors.h"

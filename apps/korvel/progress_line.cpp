@@ -1,4 +1,4 @@
-#include "korvel/apps/korvel/progress_line.h"
+#include "apps/korvel/progress_line.h"
 
 #include <unistd.h>
 

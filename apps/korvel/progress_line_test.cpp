@@ -1,6 +1,6 @@
 // The progress line on a clock the test turns: when it appears, how often it
 // is redrawn, and that it is wiped at the end.
-#include "korvel/apps/korvel/progress_line.h"
+#include "apps/korvel/progress_line.h"
 
 #include <gtest/gtest.h>
 

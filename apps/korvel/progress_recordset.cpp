@@ -1,4 +1,4 @@
-#include "korvel/apps/korvel/progress_recordset.h"
+#include "apps/korvel/progress_recordset.h"
 
 namespace korvel::cli {
 

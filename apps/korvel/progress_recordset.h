@@ -3,7 +3,7 @@
 // the first), which runs the query twice: that is paid only on a terminal.
 #pragma once
 
-#include "korvel/apps/korvel/progress_line.h"
+#include "apps/korvel/progress_line.h"
 #include "korvel/platform/data/database.h"
 
 namespace korvel::cli {

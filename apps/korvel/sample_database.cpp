@@ -1,4 +1,4 @@
-#include "korvel/apps/korvel/sample_database.h"
+#include "apps/korvel/sample_database.h"
 
 #include "korvel/platform/base/error.h"
 #include "korvel/platform/data/database.h"

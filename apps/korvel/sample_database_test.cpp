@@ -1,4 +1,4 @@
-#include "korvel/apps/korvel/sample_database.h"
+#include "apps/korvel/sample_database.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 
 #include "korvel/platform/base/text.h"
 #include "korvel/platform/data/database.h"
-#include "korvel/testing/expect_error.h"
-#include "korvel/testing/temp_dir.h"
+#include "testing/expect_error.h"
+#include "testing/temp_dir.h"
 
 namespace korvel {
 namespace {

@@ -2,11 +2,11 @@
 // its SQLite file and from the same rows on a PostgreSQL server.
 #include <gtest/gtest.h>
 
-#include "korvel/apps/korvel/sample_database.h"
+#include "apps/korvel/sample_database.h"
 #include "korvel/platform/base/text.h"
 #include "korvel/platform/headless/form.h"
 #include "korvel/recordgrid/Tessel.h"
-#include "korvel/testing/database_backends.h"
+#include "testing/database_backends.h"
 
 namespace korvel {
 namespace {

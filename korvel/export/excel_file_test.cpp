@@ -5,9 +5,9 @@
 
 #include <functional>
 
-#include "korvel/testing/export_checks.h"
-#include "korvel/testing/faulty_file_channels.h"
-#include "korvel/testing/temp_dir.h"
+#include "testing/export_checks.h"
+#include "testing/faulty_file_channels.h"
+#include "testing/temp_dir.h"
 
 namespace korvel {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "korvel/testing/export_checks.h"
-#include "korvel/testing/flex_grid_checks.h"
-#include "korvel/testing/temp_dir.h"
+#include "testing/export_checks.h"
+#include "testing/flex_grid_checks.h"
+#include "testing/temp_dir.h"
 
 namespace korvel {
 namespace {

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "korvel/export/spreadsheet_export.h"
-#include "korvel/testing/external_readers.h"
-#include "korvel/testing/flex_grid_checks.h"
-#include "korvel/testing/temp_dir.h"
+#include "testing/external_readers.h"
+#include "testing/flex_grid_checks.h"
+#include "testing/temp_dir.h"
 
 namespace korvel {
 namespace {

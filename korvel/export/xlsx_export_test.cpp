@@ -7,10 +7,10 @@
 #include <cstdio>
 #include <sstream>
 
-#include "korvel/testing/expect_error.h"
-#include "korvel/testing/external_readers.h"
-#include "korvel/testing/flex_grid_checks.h"
-#include "korvel/testing/temp_dir.h"
+#include "testing/expect_error.h"
+#include "testing/external_readers.h"
+#include "testing/flex_grid_checks.h"
+#include "testing/temp_dir.h"
 
 namespace korvel {
 namespace {

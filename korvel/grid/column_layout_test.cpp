@@ -4,9 +4,9 @@
 #include <fstream>
 
 #include "korvel/platform/base/text.h"
-#include "korvel/testing/faulty_file_channels.h"
-#include "korvel/testing/headless/grid_fixture.h"
-#include "korvel/testing/temp_dir.h"
+#include "testing/faulty_file_channels.h"
+#include "testing/headless/grid_fixture.h"
+#include "testing/temp_dir.h"
 
 namespace korvel {
 namespace {

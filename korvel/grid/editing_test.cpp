@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "korvel/platform/base/text.h"
-#include "korvel/testing/headless/grid_fixture.h"
-#include "korvel/testing/host_control.h"
+#include "testing/headless/grid_fixture.h"
+#include "testing/host_control.h"
 
 namespace korvel {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "korvel/testing/headless/grid_fixture.h"
-#include "korvel/testing/host_control.h"
+#include "testing/headless/grid_fixture.h"
+#include "testing/host_control.h"
 
 namespace korvel {
 namespace {

@@ -4,8 +4,8 @@
 #include <iterator>
 
 #include "korvel/platform/base/text.h"
-#include "korvel/testing/headless/grid_fixture.h"
-#include "korvel/testing/temp_dir.h"
+#include "testing/headless/grid_fixture.h"
+#include "testing/temp_dir.h"
 
 namespace korvel {
 namespace {

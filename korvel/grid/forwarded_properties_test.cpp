@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "korvel/testing/headless/grid_fixture.h"
+#include "testing/headless/grid_fixture.h"
 
 namespace korvel {
 namespace {

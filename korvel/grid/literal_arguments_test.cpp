@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <memory>
 
-#include "korvel/testing/headless/grid_fixture.h"
-#include "korvel/testing/host_control.h"
-#include "korvel/testing/temp_dir.h"
+#include "testing/headless/grid_fixture.h"
+#include "testing/host_control.h"
+#include "testing/temp_dir.h"
 
 namespace korvel {
 namespace {

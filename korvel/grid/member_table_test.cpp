@@ -5,7 +5,7 @@
 #include "korvel/grid/verazer_ovoz_identity.h"
 #include "korvel/library/dispatch.h"
 #include "korvel/platform/base/text.h"
-#include "korvel/testing/headless/grid_fixture.h"
+#include "testing/headless/grid_fixture.h"
 
 namespace korvel {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "korvel/platform/services/property_bag_text.h"
-#include "korvel/testing/headless/grid_fixture.h"
-#include "korvel/testing/memory_limit.h"
+#include "testing/headless/grid_fixture.h"
+#include "testing/memory_limit.h"
 
 namespace korvel {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "korvel/testing/headless/grid_fixture.h"
+#include "testing/headless/grid_fixture.h"
 
 namespace korvel {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "korvel/platform/base/text.h"
-#include "korvel/testing/headless/grid_fixture.h"
-#include "korvel/testing/temp_dir.h"
+#include "testing/headless/grid_fixture.h"
+#include "testing/temp_dir.h"
 
 namespace korvel {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "korvel/platform/base/text.h"
-#include "korvel/testing/headless/grid_fixture.h"
+#include "testing/headless/grid_fixture.h"
 
 namespace korvel {
 namespace {

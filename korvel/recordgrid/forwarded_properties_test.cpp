@@ -4,7 +4,7 @@
 #include <set>
 
 #include "korvel/library/dispatch.h"
-#include "korvel/testing/headless/tessel_fixture.h"
+#include "testing/headless/tessel_fixture.h"
 
 namespace korvel {
 namespace {

@@ -2,8 +2,8 @@
 // failure ends the load the same way.
 #include <gtest/gtest.h>
 
-#include "korvel/testing/database_backends.h"
-#include "korvel/testing/headless/tessel_fixture.h"
+#include "testing/database_backends.h"
+#include "testing/headless/tessel_fixture.h"
 
 namespace korvel {
 namespace {

@@ -6,7 +6,7 @@
 #include <map>
 
 #include "korvel/platform/surface/cell_store.h"
-#include "korvel/testing/headless/tessel_fixture.h"
+#include "testing/headless/tessel_fixture.h"
 
 namespace korvel {
 namespace {

@@ -5,7 +5,7 @@
 #include "korvel/library/dispatch.h"
 #include "korvel/platform/base/text.h"
 #include "korvel/recordgrid/tessel_identity.h"
-#include "korvel/testing/headless/tessel_fixture.h"
+#include "testing/headless/tessel_fixture.h"
 
 namespace korvel {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "korvel/testing/headless/tessel_fixture.h"
+#include "testing/headless/tessel_fixture.h"
 
 namespace korvel {
 namespace {

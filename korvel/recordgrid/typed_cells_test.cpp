@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "korvel/testing/headless/tessel_fixture.h"
+#include "testing/headless/tessel_fixture.h"
 
 namespace korvel {
 namespace {

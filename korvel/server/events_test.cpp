@@ -9,7 +9,7 @@
 #include "korvel/recordgrid/Tessel.h"
 #include "korvel/server/class_registry.h"
 #include "korvel/server/event_relay.h"
-#include "korvel/testing/expect_error.h"
+#include "testing/expect_error.h"
 
 namespace korvel {
 namespace {

@@ -11,9 +11,9 @@
 #include "korvel/platform/headless/form.h"
 #include "korvel/recordgrid/Tessel.h"
 #include "korvel/server/class_registry.h"
-#include "korvel/testing/expect_error.h"
-#include "korvel/testing/host_control.h"
-#include "korvel/testing/temp_dir.h"
+#include "testing/expect_error.h"
+#include "testing/host_control.h"
+#include "testing/temp_dir.h"
 
 namespace korvel {
 namespace {

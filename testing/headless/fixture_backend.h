@@ -5,8 +5,8 @@
 #pragma once
 
 #ifdef KORVEL_FIXTURES_ON_QT
-#include "korvel/testing/qt/application.h"
-#include "korvel/testing/qt/driver.h"
+#include "testing/qt/application.h"
+#include "testing/qt/driver.h"
 #else
 #include "korvel/platform/headless/form.h"
 #endif

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "korvel/grid/VerazerOvoz.h"
-#include "korvel/testing/expect_error.h"
-#include "korvel/testing/faulty_container.h"
-#include "korvel/testing/headless/fixture_backend.h"
+#include "testing/expect_error.h"
+#include "testing/faulty_container.h"
+#include "testing/headless/fixture_backend.h"
 
 namespace korvel::testing {
 

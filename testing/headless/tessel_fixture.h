@@ -14,9 +14,9 @@
 #include "korvel/platform/base/text.h"
 #include "korvel/platform/data/database.h"
 #include "korvel/recordgrid/Tessel.h"
-#include "korvel/testing/expect_error.h"
-#include "korvel/testing/headless/fixture_backend.h"
-#include "korvel/testing/temp_dir.h"
+#include "testing/expect_error.h"
+#include "testing/headless/fixture_backend.h"
+#include "testing/temp_dir.h"
 
 namespace korvel::testing {
 

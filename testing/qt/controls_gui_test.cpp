@@ -11,8 +11,8 @@
 
 #include "korvel/platform/base/text.h"
 #include "korvel/platform/qt/conversions.h"
-#include "korvel/testing/headless/grid_fixture.h"
-#include "korvel/testing/headless/tessel_fixture.h"
+#include "testing/headless/grid_fixture.h"
+#include "testing/headless/tessel_fixture.h"
 
 namespace korvel {
 namespace {

@@ -1,4 +1,4 @@
-#include "korvel/testing/qt/driver.h"
+#include "testing/qt/driver.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>

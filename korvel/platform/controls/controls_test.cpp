@@ -1,5 +1,5 @@
 #include "korvel/platform/controls/controls.h"
-#include "korvel/testing/expect_error.h"
+#include "testing/expect_error.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include "korvel/platform/base/error.h"
 #include "korvel/platform/base/text.h"
 #include "korvel/platform/data/database.h"
-#include "korvel/testing/database_backends.h"
-#include "korvel/testing/expect_error.h"
+#include "testing/database_backends.h"
+#include "testing/expect_error.h"
 
 namespace korvel {
 namespace {

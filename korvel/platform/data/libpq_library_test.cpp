@@ -3,7 +3,7 @@
 
 #include "korvel/platform/base/error.h"
 #include "korvel/platform/data/libpq_library.h"
-#include "korvel/testing/expect_error.h"
+#include "testing/expect_error.h"
 
 namespace korvel {
 namespace {

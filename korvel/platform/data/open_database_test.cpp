@@ -3,8 +3,8 @@
 #include "korvel/platform/base/error.h"
 #include "korvel/platform/base/text.h"
 #include "korvel/platform/data/database.h"
-#include "korvel/testing/expect_error.h"
-#include "korvel/testing/temp_dir.h"
+#include "testing/expect_error.h"
+#include "testing/temp_dir.h"
 
 namespace korvel {
 namespace {

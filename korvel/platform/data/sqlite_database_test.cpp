@@ -9,7 +9,7 @@
 
 #include "korvel/platform/base/error.h"
 #include "korvel/platform/base/text.h"
-#include "korvel/testing/temp_dir.h"
+#include "testing/temp_dir.h"
 
 namespace korvel {
 namespace {

@@ -9,10 +9,10 @@
 
 #include "korvel/platform/base/text.h"
 #include "korvel/platform/headless/form.h"
-#include "korvel/testing/expect_error.h"
-#include "korvel/testing/faulty_container.h"
-#include "korvel/testing/faulty_file_channels.h"
-#include "korvel/testing/temp_dir.h"
+#include "testing/expect_error.h"
+#include "testing/faulty_container.h"
+#include "testing/faulty_file_channels.h"
+#include "testing/temp_dir.h"
 
 namespace korvel::testing {
 namespace {

@@ -1,5 +1,5 @@
 #include "korvel/platform/headless/form.h"
-#include "korvel/testing/expect_error.h"
+#include "testing/expect_error.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "korvel/platform/base/error.h"
 #include "korvel/platform/base/text.h"
-#include "korvel/testing/faulty_container.h"
+#include "testing/faulty_container.h"
 
 namespace korvel::headless {
 namespace {

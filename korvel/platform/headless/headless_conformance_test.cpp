@@ -1,6 +1,6 @@
 // The container conformance suite run against the headless form.
 #include "korvel/platform/headless/form.h"
-#include "korvel/testing/container_conformance.h"
+#include "testing/container_conformance.h"
 
 namespace korvel::headless {
 namespace {

@@ -20,9 +20,9 @@
 
 #include "korvel/platform/base/error.h"
 #include "korvel/platform/qt/conversions.h"
-#include "korvel/testing/container_conformance.h"
-#include "korvel/testing/expect_error.h"
-#include "korvel/testing/qt/application.h"
+#include "testing/container_conformance.h"
+#include "testing/expect_error.h"
+#include "testing/qt/application.h"
 
 namespace korvel::qt {
 namespace {

@@ -9,8 +9,8 @@
 #include <QToolTip>
 
 #include "korvel/platform/qt/conversions.h"
-#include "korvel/testing/flex_grid_checks.h"
-#include "korvel/testing/qt/application.h"
+#include "testing/flex_grid_checks.h"
+#include "testing/qt/application.h"
 
 namespace korvel::qt {
 namespace {

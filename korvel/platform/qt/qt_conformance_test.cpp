@@ -1,7 +1,7 @@
 // The container conformance suite run against the Qt form.
 #include "korvel/platform/qt/form.h"
-#include "korvel/testing/container_conformance.h"
-#include "korvel/testing/qt/application.h"
+#include "testing/container_conformance.h"
+#include "testing/qt/application.h"
 
 namespace korvel::qt {
 namespace {

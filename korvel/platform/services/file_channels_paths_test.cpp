@@ -10,10 +10,10 @@
 #include <optional>
 
 #include "korvel/platform/services/file_channels.h"
-#include "korvel/testing/expect_error.h"
-#include "korvel/testing/export_checks.h"
-#include "korvel/testing/scoped_environment.h"
-#include "korvel/testing/temp_dir.h"
+#include "testing/expect_error.h"
+#include "testing/export_checks.h"
+#include "testing/scoped_environment.h"
+#include "testing/temp_dir.h"
 
 namespace korvel {
 namespace {

@@ -13,8 +13,8 @@
 #include "korvel/platform/base/error.h"
 #include "korvel/platform/base/text.h"
 #include "korvel/platform/services/file_channels_wrapper.h"
-#include "korvel/testing/expect_error.h"
-#include "korvel/testing/temp_dir.h"
+#include "testing/expect_error.h"
+#include "testing/temp_dir.h"
 
 namespace korvel {
 namespace {

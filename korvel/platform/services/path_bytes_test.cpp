@@ -7,7 +7,7 @@
 #include "korvel/platform/base/text.h"
 #include "korvel/platform/data/database.h"
 #include "korvel/platform/services/file_channels.h"
-#include "korvel/testing/temp_dir.h"
+#include "testing/temp_dir.h"
 
 namespace korvel {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "korvel/platform/base/error.h"
 #include "korvel/platform/base/text.h"
-#include "korvel/testing/expect_error.h"
+#include "testing/expect_error.h"
 
 namespace korvel {
 namespace {

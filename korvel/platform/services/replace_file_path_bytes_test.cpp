@@ -5,8 +5,8 @@
 #include <iterator>
 
 #include "korvel/platform/services/replace_file.h"
-#include "korvel/testing/export_checks.h"
-#include "korvel/testing/temp_dir.h"
+#include "testing/export_checks.h"
+#include "testing/temp_dir.h"
 
 namespace korvel {
 namespace {

@@ -8,11 +8,11 @@
 
 #include <optional>
 
-#include "korvel/testing/export_checks.h"
-#include "korvel/testing/faulty_file_channels.h"
-#include "korvel/testing/flex_grid_checks.h"
-#include "korvel/testing/scoped_environment.h"
-#include "korvel/testing/temp_dir.h"
+#include "testing/export_checks.h"
+#include "testing/faulty_file_channels.h"
+#include "testing/flex_grid_checks.h"
+#include "testing/scoped_environment.h"
+#include "testing/temp_dir.h"
 
 namespace korvel {
 namespace {

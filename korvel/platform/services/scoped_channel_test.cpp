@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "korvel/testing/expect_error.h"
-#include "korvel/testing/export_checks.h"
-#include "korvel/testing/faulty_file_channels.h"
-#include "korvel/testing/temp_dir.h"
+#include "testing/expect_error.h"
+#include "testing/export_checks.h"
+#include "testing/faulty_file_channels.h"
+#include "testing/temp_dir.h"
 
 namespace korvel {
 namespace {

@@ -5,9 +5,9 @@
 #include "korvel/platform/base/text.h"
 #include "korvel/platform/data/database.h"
 #include "korvel/platform/surface/flex_grid.h"
-#include "korvel/testing/database_backends.h"
-#include "korvel/testing/expect_error.h"
-#include "korvel/testing/flex_grid_checks.h"
+#include "testing/database_backends.h"
+#include "testing/expect_error.h"
+#include "testing/flex_grid_checks.h"
 
 namespace korvel {
 namespace {

@@ -2,8 +2,8 @@
 
 #include "korvel/platform/data/database.h"
 #include "korvel/platform/surface/flex_grid.h"
-#include "korvel/testing/flex_grid_checks.h"
-#include "korvel/testing/temp_dir.h"
+#include "testing/flex_grid_checks.h"
+#include "testing/temp_dir.h"
 
 namespace korvel {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "korvel/platform/surface/flex_grid.h"
-#include "korvel/testing/flex_grid_checks.h"
+#include "testing/flex_grid_checks.h"
 
 namespace korvel {
 namespace {

@@ -10,9 +10,9 @@
 #include "korvel/platform/base/text.h"
 #include "korvel/platform/data/database.h"
 #include "korvel/platform/surface/flex_grid.h"
-#include "korvel/testing/flex_grid_checks.h"
-#include "korvel/testing/memory_limit.h"
-#include "korvel/testing/temp_dir.h"
+#include "testing/flex_grid_checks.h"
+#include "testing/memory_limit.h"
+#include "testing/temp_dir.h"
 
 namespace korvel {
 namespace {

@@ -6,7 +6,7 @@
 #include <limits>
 #include <optional>
 
-#include "korvel/testing/flex_grid_checks.h"
+#include "testing/flex_grid_checks.h"
 
 namespace korvel {
 namespace {

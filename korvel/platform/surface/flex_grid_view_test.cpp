@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "korvel/platform/surface/flex_grid.h"
-#include "korvel/testing/flex_grid_checks.h"
+#include "testing/flex_grid_checks.h"
 
 namespace korvel {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "korvel/platform/base/text.h"
 #include "korvel/platform/surface/flex_grid.h"
-#include "korvel/testing/flex_grid_checks.h"
+#include "testing/flex_grid_checks.h"
 
 namespace korvel {
 namespace {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "korvel/server/component/korvel_component.h"
-#include "korvel/testing/scoped_environment.h"
-#include "korvel/testing/temp_dir.h"
+#include "testing/scoped_environment.h"
+#include "testing/temp_dir.h"
 
 namespace {
 
