@@ -50,7 +50,7 @@ void checkSink(const library::LateBound& late, py::handle sink) {
   if (events.empty() && !sink.is_none()) return;
   throw py::type_error("advise() takes an object with a method named after an event of the control (" +
                        (events.empty() ? std::string() : toUtf8(events.front().name)) + ", ...), not " +
-                       py::type::handle_of(sink).attr("__name__").cast<std::string>());
+                       typeName(sink));
 }
 
 }  // namespace

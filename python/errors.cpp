@@ -1,5 +1,7 @@
 #include "python/errors.h"
 
+#include "python/values.h"
+
 namespace korvel::python {
 
 namespace {
@@ -35,7 +37,7 @@ void rethrowFromSink(py::error_already_set& error, const std::string& event) {
   if (error.matches(packageClass("Error")))
     throw PythonException(error, value.attr("number").cast<Long>(),
                           py::str(value.attr("description")).cast<std::string>());
-  const std::string type = py::type::handle_of(value).attr("__name__").cast<std::string>();
+  const std::string type = typeName(value);
   const std::string text = py::str(value).cast<std::string>();
   throw PythonException(error, kAutomationError,
                         "The event sink of " + event + " raised " + type + (text.empty() ? "" : ": " + text));

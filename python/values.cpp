@@ -50,6 +50,8 @@ Variant integerOf(py::handle value) {
 
 }  // namespace
 
+std::string typeName(py::handle value) { return py::type::handle_of(value).attr("__name__").cast<std::string>(); }
+
 py::object refValue(py::object value) {
   if (py::isinstance<Ref>(value)) throw py::type_error("a Ref holds a plain value, never another Ref");
   return value;
@@ -57,7 +59,7 @@ py::object refValue(py::object value) {
 
 String stringOf(py::handle text, const std::string& argument) {
   if (!py::isinstance<py::str>(text))
-    throw py::type_error(argument + " must be a str, not " + py::type::handle_of(text).attr("__name__").cast<std::string>());
+    throw py::type_error(argument + " must be a str, not " + typeName(text));
   Py_ssize_t size = 0;
   const char* utf8 = PyUnicode_AsUTF8AndSize(text.ptr(), &size);
   if (utf8) return fromUtf8(std::string_view(utf8, std::size_t(size)));
@@ -76,7 +78,7 @@ String pathOf(py::handle path, const std::string& argument) {
   if (py::isinstance<py::str>(path)) return stringOf(path, argument);
   if (!py::hasattr(py::type::handle_of(path), "__fspath__"))
     throw py::type_error(argument + " must be a str or a path-like object, not " +
-                         py::type::handle_of(path).attr("__name__").cast<std::string>());
+                         typeName(path));
   return stringOf(py::module_::import("os").attr("fsdecode")(path), argument);
 }
 

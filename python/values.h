@@ -19,6 +19,9 @@ struct Ref {
   py::object value = py::none();
 };
 
+// The name of a Python object's type, for a message: "int", "NoneType".
+std::string typeName(py::handle value);
+
 // The value a Ref may hold: any but a Ref (TypeError).
 py::object refValue(py::object value);
 

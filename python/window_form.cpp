@@ -76,7 +76,7 @@ void WindowForm::pumpMessages() {
 
 void WindowForm::post(py::object fn) {
   if (!PyCallable_Check(fn.ptr()))
-    throw py::type_error("post() takes a callable, not " + py::type::handle_of(fn).attr("__name__").cast<std::string>());
+    throw py::type_error("post() takes a callable, not " + typeName(fn));
   // The form ends its queue with it, so no posted call outlives this object.
   form_.post([this, fn = std::move(fn)] {
     try {
