@@ -252,8 +252,9 @@ TEST_F(ComponentTest, ASinkThatThrowsFailsTheCallWithAnInternalError) {
        "std::allocator<char> >"},
       {[] { throw std::runtime_error("gone"); }, "Internal error: the event sink of LeaveCell threw std::runtime_error: gone"},
   };
-  for (const auto& [thrower, description] : cases) {
-    SCOPED_TRACE(description);
+  for (const auto& c : cases) {
+    const std::function<void()>& thrower = c.first;
+    SCOPED_TRACE(c.second);
     KorvelDispatch* grid = create(kTessel);
     Sink sink;
     uint32_t cookie = 0;
@@ -269,7 +270,7 @@ TEST_F(ComponentTest, ASinkThatThrowsFailsTheCallWithAnInternalError) {
     EXPECT_EQ(grid->vtbl->Invoke(grid, id(grid, "row"), KORVEL_DISPATCH_PROPERTYPUT, &two, 1, nullptr, &error),
               KORVEL_DISP_E_EXCEPTION);
     EXPECT_EQ(error.number, 51);
-    EXPECT_STREQ(error.description, description);
+    EXPECT_STREQ(error.description, c.second);
     grid->vtbl->Release(grid);
   }
 }
