@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QApplication>
 #include <QImage>
@@ -21,6 +22,7 @@
 #include "korvel/platform/qt/conversions.h"
 #include "korvel/platform/qt/grid_view.h"
 #include "testing/qt/application.h"
+#include "testing/database_backends.h"
 #include "testing/temp_dir.h"
 
 namespace korvel::demo {
@@ -150,21 +152,64 @@ TEST_F(DemoFormTest, TheEventLogListsTheControlsEventsAsTheyArrive) {
   EXPECT_EQ(found, expected.size()) << lines.join('\n').toStdString();
 }
 
+// The built program's exit status and standard output.
+struct ProgramRun {
+  int status = -1;
+  std::string printed;
+};
+
+ProgramRun runDemo(const std::vector<std::string>& args) {
+  std::string command = KORVEL_DEMO_PROGRAM;
+  for (const std::string& arg : args) {
+    command += " '";
+    for (char c : arg) command += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    command += '\'';
+  }
+  ProgramRun run;
+  FILE* out = popen(command.c_str(), "r");
+  if (!out) return run;
+  char buffer[256];
+  while (std::fgets(buffer, sizeof buffer, out)) run.printed += buffer;
+  run.status = pclose(out);
+  return run;
+}
+
 TEST(DemoProgram, WritesTheScreenshotAndPrintsItsPath) {
   testing::TempDir dir;
   std::string png = (dir / "demo.png").string();
-  std::string command = std::string(KORVEL_DEMO_PROGRAM) + " --screenshot '" + png + "'";
-  FILE* out = popen(command.c_str(), "r");
-  ASSERT_NE(out, nullptr);
-  std::string printed;
-  char buffer[256];
-  while (std::fgets(buffer, sizeof buffer, out)) printed += buffer;
-  EXPECT_EQ(pclose(out), 0);
-  EXPECT_EQ(printed, png + "\n");
+  ProgramRun run = runDemo({"--screenshot", png});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.printed, png + "\n");
   QImage picture(QString::fromStdString(png));
   ASSERT_FALSE(picture.isNull());
   EXPECT_LT(commonestShare(picture), 0.6);
 }
+
+TEST(DemoProgram, HelpPrintsTheUsageAndEnds) {
+  ProgramRun run = runDemo({"--help"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.printed, DemoUsage);
+}
+
+// --db names the database as the command-line tool's option does: a file, or
+// a server's connection string.
+class DemoProgramDatabase : public ::testing::TestWithParam<testing::Backend> {};
+
+TEST_P(DemoProgramDatabase, ShowsTheQueryOnTheNamedDatabase) {
+  KORVEL_SKIP_WITHOUT(GetParam());
+  testing::TestDatabase db(GetParam());
+  db.database->Execute(u"CREATE TABLE towns (name VARCHAR(40), people INTEGER)");
+  db.database->Execute(u"INSERT INTO towns VALUES ('Tromsø', 77000)");
+  db.database.reset();
+  testing::TempDir dir;
+  std::string png = (dir / "towns.png").string();
+  ProgramRun run = runDemo({"--db", db.name(), "--sql", "SELECT name, people FROM towns", "--screenshot", png});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.printed, png + "\n");
+  EXPECT_FALSE(QImage(QString::fromStdString(png)).isNull());
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, DemoProgramDatabase, ::testing::ValuesIn(testing::kBackends), testing::backendName);
 
 }  // namespace
 }  // namespace korvel::demo
