@@ -11,6 +11,7 @@
 #include "korvel/platform/qt/conversions.h"
 #include "korvel/platform/qt/form_state.h"
 #include "korvel/platform/qt/qt_measurer.h"
+#include "korvel/platform/services/tab_order.h"
 
 namespace korvel::qt {
 
@@ -41,6 +42,13 @@ void Form::State::takeFocus(Window& window) {
 
 void Form::State::dropFocusIfUnfit() {
   if (focus && !canFocus(*focus)) focus = nullptr;
+}
+
+void Form::State::tab(const Window* from, bool backwards) {
+  std::vector<Window*> order;
+  for (const auto& site : sites) order.insert(order.end(), site->tabOrder().begin(), site->tabOrder().end());
+  if (Window* next = nextInTabOrder(order, from, backwards, [this](const Window& w) { return canFocus(w); }))
+    takeFocus(*next);
 }
 
 Site& Form::State::siteOf(const UserControl& control) const {
@@ -84,7 +92,35 @@ void Form::State::showMessage(StringView prompt) {
   box.exec();
 }
 
-Form::Form() : state_(std::make_unique<State>()) {}
+namespace {
+
+// Runs its work each time the watched widget shows.
+class OnShow final : public QObject {
+ public:
+  OnShow(QWidget& widget, std::function<void()> work) : QObject(&widget), work_(std::move(work)) {
+    widget.installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Show) work_();
+    return false;
+  }
+
+ private:
+  std::function<void()> work_;
+};
+
+}  // namespace
+
+// When the window shows with no window focused, the first control in tab
+// order takes the focus, so the keys reach it from the start.
+Form::Form() : state_(std::make_unique<State>()) {
+  State& state = *state_;
+  new OnShow(*state.window, [&state] {
+    if (!state.focus) state.run([&state] { state.tab(nullptr, false); });
+  });
+}
 
 // The controls end first, with no window focused, so nothing they do while
 // ending can reach a child that has already gone.
