@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "apps/demo/widget_control.h"
+#include "korvel/platform/qt/on_show.h"
 #include "korvel/platform/base/error.h"
 
 namespace korvel::demo {
@@ -127,6 +128,10 @@ void DemoForm::embedCityPicker() {
   cities.removeDuplicates();
   cities.sort();
   cityPicker_->addItems(cities);
+  // Laid over a cell, the list shows that cell's city.
+  new qt::OnShow(*cityPicker_, [this] {
+    cityPicker_->setCurrentIndex(cityPicker_->findText(QString::fromStdU16String(enhanced_->get_Text())));
+  });
   QObject::connect(cityPicker_, &QComboBox::activated, cityPicker_, [this](int index) {
     attempt([&] {
       String city = cityPicker_->itemText(index).toStdU16String();

@@ -125,6 +125,7 @@ TEST_F(DemoFormTest, TheCityColumnIsEditedWithTheHostsOwnList) {
   ASSERT_TRUE(picker.isVisible());
   QPoint centre = viewportOf(grid).mapTo(&form->form().widgetOf(form->enhancedGrid()), centreOf(grid, 5, 3));
   EXPECT_TRUE(picker.geometry().contains(centre));
+  EXPECT_EQ(picker.currentText(), "Inverness") << "the list shows the cell's city";
   picker.setFocus();
   QTest::keyClick(&picker, Qt::Key_Down);
   form->form().pumpMessages();
@@ -150,6 +151,31 @@ TEST_F(DemoFormTest, TheEventLogListsTheControlsEventsAsTheyArrive) {
   for (const QString& line : lines)
     if (found < expected.size() && line == expected[found]) ++found;
   EXPECT_EQ(found, expected.size()) << lines.join('\n').toStdString();
+}
+
+QAction* menuItem(QWidget& window, const QString& text) {
+  for (QAction* action : window.findChildren<QAction*>())
+    if (action->text() == text) return action;
+  ADD_FAILURE() << "no menu item " << text.toStdString();
+  return nullptr;
+}
+
+// Hidden columns come back at the width they had, which fits their contents,
+// and the cell moves that showing the check boxes makes are told in one line.
+TEST_F(DemoFormTest, ShowAllGivesTheHiddenColumnsBackTheirWidths) {
+  Tessel& records = form->recordGrid();
+  std::vector<Long> widths;
+  for (Long c = 0; c < records.get_Cols(); ++c) widths.push_back(records.grid().get_ColWidth(c));
+  for (Long col : {Long(2), form->checkBoxCol()}) {
+    records.grid().put_Col(col);
+    menuItem(form->window(), "Hide the record grid's current &column")->trigger();
+    EXPECT_TRUE(records.get_HideCol(col));
+  }
+  qsizetype before = form->eventLog().toPlainText().split('\n').size();
+  menuItem(form->window(), "&Show all of the record grid's columns")->trigger();
+  for (Long c = 0; c < records.get_Cols(); ++c) EXPECT_EQ(records.grid().get_ColWidth(c), widths[c]) << c;
+  QStringList added = form->eventLog().toPlainText().split('\n').mid(before);
+  EXPECT_EQ(added.size(), 1) << added.join('\n').toStdString();
 }
 
 // The built program's exit status and standard output.

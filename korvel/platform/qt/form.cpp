@@ -10,6 +10,7 @@
 #include "korvel/platform/controls/focus_rule.h"
 #include "korvel/platform/qt/conversions.h"
 #include "korvel/platform/qt/form_state.h"
+#include "korvel/platform/qt/on_show.h"
 #include "korvel/platform/qt/qt_measurer.h"
 #include "korvel/platform/services/tab_order.h"
 
@@ -91,27 +92,6 @@ void Form::State::showMessage(StringView prompt) {
   if (unattended) QTimer::singleShot(0, &box, [&box] { box.button(QMessageBox::Ok)->click(); });
   box.exec();
 }
-
-namespace {
-
-// Runs its work each time the watched widget shows.
-class OnShow final : public QObject {
- public:
-  OnShow(QWidget& widget, std::function<void()> work) : QObject(&widget), work_(std::move(work)) {
-    widget.installEventFilter(this);
-  }
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Show) work_();
-    return false;
-  }
-
- private:
-  std::function<void()> work_;
-};
-
-}  // namespace
 
 // When the window shows with no window focused, the first control in tab
 // order takes the focus, so the keys reach it from the start.
