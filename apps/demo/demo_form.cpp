@@ -36,7 +36,6 @@ DemoForm::DemoForm(DatabaseRef database, StringView sql, bool unattended) : data
 
   logPane_ = new QPlainTextEdit(&window);
   logPane_->setReadOnly(true);
-  logPane_->setMaximumBlockCount(2000);
   log_ = std::make_unique<EventLog>(*logPane_);
 
   records_ = &form_.add<Tessel>(Tessel::DefaultWidth, Tessel::DefaultHeight);
