@@ -16,8 +16,8 @@
 
 namespace korvel::qt {
 
-Form::State::State()
-    : window(std::make_unique<QWidget>()), measurer(NewQtMeasurer(*window)), files(NewPosixFileChannels()) {}
+Form::State::State(QWidget* parent)
+    : window(std::make_unique<QWidget>(parent)), measurer(NewQtMeasurer(*window)), files(NewPosixFileChannels()) {}
 
 Form::State::~State() = default;
 
@@ -93,9 +93,11 @@ void Form::State::showMessage(StringView prompt) {
   box.exec();
 }
 
+Form::Form() : Form(nullptr) {}
+
 // When the window shows with no window focused, the first control in tab
 // order takes the focus, so the keys reach it from the start.
-Form::Form() : state_(std::make_unique<State>()) {
+Form::Form(QWidget* parent) : state_(std::make_unique<State>(parent)) {
   State& state = *state_;
   new OnShow(*state.window, [&state] {
     if (!state.focus) state.run([&state] { state.tab(nullptr, false); });

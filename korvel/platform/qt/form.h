@@ -45,12 +45,20 @@ class Site;
 // Needs a QApplication, for as long as the form lives.
 class Form {
  public:
+  // A form in a window of its own.
   Form();
+  // A form whose widget is an ordinary child of parent, to lay out in a
+  // host's own window (a layout, a splitter, a dock): its controls behave,
+  // raise their events and are reached late-bound as on a window of their
+  // own. The form's widget stays the form's: the form ends before its parent
+  // does (made after it, on the same stack, it does).
+  explicit Form(QWidget* parent);
   ~Form();
   Form(const Form&) = delete;
   Form& operator=(const Form&) = delete;
 
-  // The form's window; each control's widget is a child of it.
+  // The form's window, or its child widget in a host's window; each control's
+  // widget is a child of it, for the host to lay out there.
   QWidget& widget();
 
   // Creates a control of type C on a new site, in the order every container

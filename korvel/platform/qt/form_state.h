@@ -19,7 +19,7 @@
 namespace korvel::qt {
 
 struct Form::State final : InputEntry {
-  State();
+  explicit State(QWidget* parent);
   ~State() override;
 
   // Whether a window of this form could take the focus now (mayTakeFocus).
