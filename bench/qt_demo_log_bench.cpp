@@ -2,14 +2,16 @@
 // 8 fields on the record grid of a Qt form (offscreen) with the demo's log as
 // its event sink, against the limit of the same load on the same form with no
 // sink. The log's runs of events must keep the sink's cost small.
-#include <QApplication>
 #include <QPlainTextEdit>
 
 #include <chrono>
 #include <filesystem>
+#include <string>
 
 #include "apps/demo/event_log.h"
 #include "bench/bench_support.h"
+#include "bench/qt_application.h"
+#include "korvel/platform/base/text.h"
 #include "korvel/platform/qt/form.h"
 #include "korvel/recordgrid/Tessel.h"
 
@@ -18,15 +20,6 @@ namespace {
 
 constexpr int Records = 150000;
 
-void needQtApplication() {
-  static int argc = 1;
-  static char name[] = "korvel_bench";
-  static char* argv[] = {name, nullptr};
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication* application = new QApplication(argc, argv);
-  (void)application;
-}
-
 DatabaseRef recordsDatabase() {
   std::filesystem::path path = std::filesystem::temp_directory_path() / "korvel_bench_demo_log.db";
   std::filesystem::remove(path);
@@ -34,15 +27,15 @@ DatabaseRef recordsDatabase() {
   database->Execute(
       u"CREATE TABLE people (id INTEGER, name TEXT, city TEXT, balance REAL, joined TEXT, notes TEXT, "
       u"rating TEXT, active INTEGER)");
-  database->Execute(
-      u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 150000) "
-      u"INSERT INTO people SELECT i, 'Name ' || i, 'City ' || (i % 97), i * 1.25, '2024-01-' || (10 + i % 18), "
-      u"'note ' || (i % 13), char(65 + i % 3), i % 2 FROM n");
+  database->Execute(fromUtf8(
+      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(Records) +
+      ") INSERT INTO people SELECT i, 'Name ' || i, 'City ' || (i % 97), i * 1.25, '2024-01-' || (10 + i % 18), "
+      "'note ' || (i % 13), char(65 + i % 3), i % 2 FROM n"));
   return database;
 }
 
 void BM_DemoShowRecordLogged(benchmark::State& state) {
-  needQtApplication();
+  needApplication();
   DatabaseRef database = recordsDatabase();
   qt::Form form;
   Tessel& grid = form.add<Tessel>(Tessel::DefaultWidth, Tessel::DefaultHeight);

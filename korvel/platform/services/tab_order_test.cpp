@@ -6,15 +6,10 @@
 #include <set>
 
 #include "korvel/platform/controls/controls.h"
+#include "testing/idle_window_host.h"
 
 namespace korvel {
 namespace {
-
-class NoHost : public WindowHost {
- public:
-  void requestFocus(Window&) override {}
-  void reorder(Window&, Integer) override {}
-};
 
 // Four text boxes with a frame, which takes no keys, between the second and the third.
 class TabOrderTest : public ::testing::Test {
@@ -26,7 +21,7 @@ class TabOrderTest : public ::testing::Test {
   Window* next(const Window* from, bool backwards) {
     return nextInTabOrder(order, from, backwards, [this](const Window& w) { return !refused.count(&w); });
   }
-  NoHost host;
+  testing::IdleWindowHost host;
   std::vector<std::unique_ptr<TextBox>> boxes;
   Frame frame{host, ChildDesign{}};
   std::vector<Window*> order;
