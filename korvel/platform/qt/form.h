@@ -10,8 +10,11 @@
 //    measures with QFontMetricsF in the label's font), image and picture box
 //    (QLabel with a pixmap), frame (QGroupBox, holding the children that name
 //    it), flex grid (grid_widget.h); each widget follows its model
+//  - a window of its own, or a child widget in a host's window
 //  - a person's keys to the focused child as KeyDown and typed characters
-//    (key_codes.h), clicks moving the focus
+//    (key_codes.h), clicks moving the focus; Tab and Shift+Tab through the
+//    controls' children in tab order (tab_order.h), the first taking the
+//    focus when the form shows
 //  - focus requests refused with 5 unless focus_rule.h allows; stacking order
 //    (stacking_rule.h) mirrored with raise and lower
 //  - the control's own pointer and icon as the QCursor of its widget
