@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "apps/demo/widget_control.h"
+#include "korvel/platform/qt/on_show.h"
 #include "korvel/platform/base/error.h"
 
 namespace korvel::demo {
@@ -35,7 +36,6 @@ DemoForm::DemoForm(DatabaseRef database, StringView sql, bool unattended) : data
 
   logPane_ = new QPlainTextEdit(&window);
   logPane_->setReadOnly(true);
-  logPane_->setMaximumBlockCount(2000);
   log_ = std::make_unique<EventLog>(*logPane_);
 
   records_ = &form_.add<Tessel>(Tessel::DefaultWidth, Tessel::DefaultHeight);
@@ -127,6 +127,10 @@ void DemoForm::embedCityPicker() {
   cities.removeDuplicates();
   cities.sort();
   cityPicker_->addItems(cities);
+  // Laid over a cell, the list shows that cell's city.
+  new qt::OnShow(*cityPicker_, [this] {
+    cityPicker_->setCurrentIndex(cityPicker_->findText(QString::fromStdU16String(enhanced_->get_Text())));
+  });
   QObject::connect(cityPicker_, &QComboBox::activated, cityPicker_, [this](int index) {
     attempt([&] {
       String city = cityPicker_->itemText(index).toStdU16String();

@@ -22,6 +22,14 @@ bool ChildInput::eventFilter(QObject*, QEvent* event) {
   }
   if (event->type() != QEvent::KeyPress) return false;
   auto* key = static_cast<QKeyEvent*>(event);
+  // Tab moves through the form's controls, as the runtime's forms move it:
+  // the window it leaves sees no key.
+  if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+      !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+    bool backwards = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+    form_.run([this, backwards] { form_.tab(&window_, backwards); });
+    return true;
+  }
   form_.run([this, key] {
     form_.takeFocus(window_);
     if (keys_ == Keys::ToWidget) return;
