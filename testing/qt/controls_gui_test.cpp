@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -103,7 +105,9 @@ TEST_F(EnhancedGridOnQt, SelectAllFromTheRightClickMenuCopiesTheGridWithItsHeadi
   clickCell(form, grid(), 1, 1, Qt::RightButton);
   chooseInNextMenu("");  // the next opening copies what is selected
   clickCell(form, grid(), 1, 1, Qt::RightButton);
-  EXPECT_EQ(QGuiApplication::clipboard()->text(), "a0\ta1\ta2\rb0\tb1\tb2\rc0\tc1\tc2");
+  // Clip keeps the grid's separators; the clipboard has the platform's line ends.
+  EXPECT_EQ(grid().get_Clip(), u"a0\ta1\ta2\rb0\tb1\tb2\rc0\tc1\tc2");
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "a0\ta1\ta2\nb0\tb1\tb2\nc0\tc1\tc2");
 }
 
 TEST_F(EnhancedGridOnQt, AHeaderClickSortsTheColumn) {
@@ -113,6 +117,82 @@ TEST_F(EnhancedGridOnQt, AHeaderClickSortsTheColumn) {
   clickCell(form, grid(), 3, 1);
   clickCell(form, grid(), 0, 2);
   for (Long r = 1; r < 6; ++r) EXPECT_EQ(control.get_TextMatrix(r, 2), String(1, char16_t(u'a' + r - 1))) << r;
+}
+
+// A text longer than the cell stays on one line: the editor scrolls it
+// sideways under the caret, and the next edit shows it again.
+TEST_F(EnhancedGridOnQt, TheEditorKeepsALongTextOnOneLineWithTheCaretInView) {
+  control.put_EditData(True);
+  control.put_TextMatrix(2, 1, u"Call before delivery");
+  for (int edit = 0; edit < 2; ++edit) {
+    clickCell(form, grid(), 2, 1);
+    form.pumpMessages();
+    auto* editor = qobject_cast<QPlainTextEdit*>(editorWidget());
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->isVisible());
+    QTest::keyClick(editor, Qt::Key_Y);
+    EXPECT_EQ(editor->document()->lineCount(), 1) << "no wrapped line";
+    EXPECT_TRUE(editor->viewport()->rect().contains(editor->cursorRect())) << "the caret shows";
+    EXPECT_GT(editor->horizontalScrollBar()->value(), 0) << "scrolled sideways to the caret";
+    EXPECT_FALSE(editor->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(editor->verticalScrollBar()->isVisible());
+    QTest::keyClick(editor, Qt::Key_Return);
+    clickCell(form, grid(), 4, 2);
+  }
+  EXPECT_EQ(control.get_TextMatrix(2, 1), u"Call before deliveryyy");
+}
+
+// Enter ends the edit, so no second line is typed; a pasted one stays, and
+// the caret's line shows.
+TEST_F(EnhancedGridOnQt, APastedLineBreakStaysInTheText) {
+  control.put_EditData(True);
+  clickCell(form, grid(), 2, 1);
+  form.pumpMessages();
+  auto* editor = qobject_cast<QPlainTextEdit*>(editorWidget());
+  ASSERT_TRUE(editor && editor->isVisible());
+  QGuiApplication::clipboard()->setText("x\ny");
+  QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(control.editor().get_Text(), u"c1x\r\ny");
+  EXPECT_EQ(editor->toPlainText(), "c1x\ny");
+  EXPECT_TRUE(editor->viewport()->rect().contains(editor->cursorRect())) << "the second line shows";
+  QTest::keyClick(editor, Qt::Key_Return);
+  EXPECT_EQ(control.get_TextMatrix(2, 1), u"c1x\r\ny");
+}
+
+// The rows of a picture that hold ink: pixels much darker than the cell.
+std::vector<int> inkRows(const QImage& image) {
+  std::vector<int> rows;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (qGray(image.pixel(x, y)) < 128) {
+        rows.push_back(y);
+        break;
+      }
+  return rows;
+}
+
+// The editor shows the text on the cell's own lines, tails and all, and
+// nothing of the highlighted cell shows beside it.
+TEST_F(EnhancedGridOnQt, TheEditorShowsTheCellsTextWhereTheCellDoes) {
+  control.put_EditData(True);
+  control.put_TextMatrix(2, 1, u"gjpqy");
+  QWidget& viewport = viewportOf(form, grid());
+  QRect cell = cellPixels(viewport, grid(), 2, 1).translated(viewport.mapTo(&form.widget(), QPoint(0, 0)));
+  cell.adjust(0, 0, -1, -1);  // the cell's own pixels, not its grid lines
+  std::vector<int> shownByCell = inkRows(form.screenshot().copy(cell));
+  ASSERT_FALSE(shownByCell.empty());
+
+  clickCell(form, grid(), 2, 1);
+  form.pumpMessages();
+  auto* editor = qobject_cast<QPlainTextEdit*>(editorWidget());
+  ASSERT_TRUE(editor && editor->isVisible());
+  editor->setCursorWidth(0);  // the caret blinks; the glyphs are compared
+  QImage shown = form.screenshot();
+  EXPECT_EQ(inkRows(shown.copy(cell)), shownByCell);
+  QColor selected = qt::colorOf(grid().get_BackColorSel(), viewport.palette());
+  for (int y = cell.top(); y <= cell.bottom(); ++y)
+    for (int x = cell.left(); x <= cell.right(); ++x)
+      ASSERT_NE(shown.pixelColor(x, y), selected) << "the highlight shows at " << x << ", " << y;
 }
 
 class RecordGridOnQt : public testing::TesselFixture {};

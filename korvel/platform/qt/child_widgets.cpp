@@ -1,6 +1,7 @@
 #include "korvel/platform/qt/child_widgets.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,6 +10,7 @@
 #include <QSignalBlocker>
 #include <QTextCursor>
 
+#include <algorithm>
 #include <limits>
 
 #include "korvel/platform/qt/conversions.h"
@@ -107,7 +109,20 @@ Long modelPosition(StringView text, int shown) {
 class LinesBox final : public QPlainTextEdit {
  public:
   LinesBox(TextBox& model, const ChildDesign& design, QWidget& parent) : QPlainTextEdit(&parent), model_(model) {
-    if (design.borderStyle == 0) setFrameShape(QFrame::NoFrame);
+    // Lines end where the text breaks them (Enter or a pasted break), never
+    // at the box's edge: a long line scrolls sideways under the caret.
+    setLineWrapMode(QPlainTextEdit::NoWrap);
+    setHorizontalScrollBarPolicy(design.scrollBars & 1 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(design.scrollBars & 2 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    if (design.borderStyle == 0) {
+      // A borderless box is laid over a cell: its text starts where the box
+      // does, with the pixels the caret needs at the end of a line.
+      setFrameShape(QFrame::NoFrame);
+      document()->setDocumentMargin(2);
+    }
+    // The margin a one-line box keeps above its line shows the box's colour.
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Base);
     auto readSelection = [this] {
       if (following_) return;
       QTextCursor cursor = textCursor();
@@ -136,10 +151,30 @@ class LinesBox final : public QPlainTextEdit {
       setTextCursor(cursor);
     }
     showColours(*this, model_);
+    placeLines();
     following_ = false;
   }
 
+ protected:
+  // Placed or resized, the box shows the caret's line again.
+  void resizeEvent(QResizeEvent* event) override {
+    QPlainTextEdit::resizeEvent(event);
+    placeLines();
+  }
+
  private:
+  // A box too low for two lines centres its one line, as a one-line field
+  // does and a cell does its text; the caret's line stays in view.
+  void placeLines() {
+    int room = height() - 2 * frameWidth();
+    int line = QFontMetrics(document()->defaultFont()).height();
+    // The document's margin above the line may lie above the box.
+    int margin = int(document()->documentMargin());
+    int above = room < 2 * line ? std::max(0, room - line) / 2 - margin : 0;
+    if (viewportMargins().top() != above) setViewportMargins(0, above, 0, 0);
+    ensureCursorVisible();
+  }
+
   TextBox& model_;
   bool following_ = false;
 };

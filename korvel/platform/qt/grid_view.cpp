@@ -38,6 +38,7 @@
 #include <QToolTip>
 #include <QWheelEvent>
 
+#include "korvel/platform/qt/cell_cover.h"
 #include "korvel/platform/qt/conversions.h"
 #include "korvel/platform/qt/cursors.h"
 #include "korvel/platform/qt/key_codes.h"
@@ -85,6 +86,7 @@ struct GridView::Look {
   QColor backSel, foreSel, grid, gridFixed, light, dark, mid, midlight;
   Long gridLines, gridLinesFixed, textStyle, textStyleFixed, focusRect;
   bool highlight, wordWrap, focused;
+  bool currentCovered = false;  // an editor lies over the current cell
   Long row, col, rowSel, colSel, fixedRows, fixedCols;
 };
 
@@ -93,13 +95,17 @@ GridView::GridView(FlexGrid& grid, InputEntry& entry, QWidget* parent)
   setFocusPolicy(Qt::StrongFocus);
   viewport()->setMouseTracking(true);
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+  cover_ = new CellCover(*this, [this] { entry_.run([&] { updateCurrentCell(); }); });
   grid_.addObserver(*this);
   shownTop_ = grid_.get_TopRow();
   shownLeft_ = grid_.get_LeftCol();
   syncScrollBars();
 }
 
-GridView::~GridView() { grid_.removeObserver(*this); }
+GridView::~GridView() {
+  delete cover_;
+  grid_.removeObserver(*this);
+}
 
 int GridView::pixelX(LongLong twips) const { return pixelsOf(Single(twips), logicalDpiX()); }
 int GridView::pixelY(LongLong twips) const { return pixelsOf(Single(twips), logicalDpiY()); }
@@ -148,6 +154,8 @@ void GridView::paintEvent(QPaintEvent* event) {
               grid_.get_FixedCols()};
     Long highLight = grid_.get_HighLight();
     look.highlight = highLight != HighlightNever && (highLight != HighlightWithFocus || look.focused);
+    if (look.row < grid_.get_Rows() && look.col < grid_.get_Cols())
+      if (std::optional<QRect> current = cellRect(look.row, look.col)) look.currentCovered = cover_->covers(*current);
     FlexGrid::VisibleLines lines = grid_.visibleLines();
     paintBlock(painter, area, lines.fixedRows, lines.fixedCols, look);
     paintBlock(painter, area, lines.fixedRows, lines.cols, look);
@@ -175,8 +183,10 @@ void GridView::paintCell(QPainter& painter, Long row, Long col, const QRect& cel
   bool current = row == look.row && col == look.col;
   bool inSelection = row >= std::min(look.row, look.rowSel) && row <= std::max(look.row, look.rowSel) &&
                      col >= std::min(look.col, look.colSel) && col <= std::max(look.col, look.colSel);
-  // The focus rectangle marks the current cell in place of the highlight.
-  bool highlighted = !fixed && look.highlight && inSelection && !(current && look.focused && look.focusRect != 0);
+  // The focus rectangle marks the current cell in place of the highlight; an
+  // editor over it shows the cell's own colours at its edges.
+  bool highlighted = !fixed && look.highlight && inSelection &&
+                     !(current && ((look.focused && look.focusRect != 0) || look.currentCovered));
   painter.fillRect(cell, highlighted ? look.backSel : colorOf(grid_.cellBackColor(row, col), pal));
 
   // Grid lines lie on the cell's own last pixels, right and bottom.
