@@ -119,6 +119,25 @@ TEST_F(EnhancedGridOnQt, AHeaderClickSortsTheColumn) {
   for (Long r = 1; r < 6; ++r) EXPECT_EQ(control.get_TextMatrix(r, 2), String(1, char16_t(u'a' + r - 1))) << r;
 }
 
+// What the form shows over the grid is the grid view's own picture: no child
+// lies over it until the user opens one, nor after it closes.
+TEST_F(EnhancedGridOnQt, OnlyTheGridShowsOverItsAreaUnlessAnEditIsOpen) {
+  QWidget& view = *form.widgetOf(grid());
+  auto gridArea = [&] {
+    QImage shown = form.screenshot();
+    return shown.copy(QRect(view.mapTo(&form.widget(), QPoint(0, 0)), view.size()));
+  };
+  auto ownPicture = [&] { return view.grab().toImage().convertToFormat(gridArea().format()); };
+  EXPECT_TRUE(gridArea() == ownPicture()) << "at creation";
+  control.put_EditData(True);
+  clickCell(form, grid(), 2, 1);
+  form.pumpMessages();
+  ASSERT_TRUE(editorWidget()->isVisible());
+  EXPECT_FALSE(gridArea() == ownPicture()) << "the editor shows";
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_TRUE(gridArea() == ownPicture()) << "after the edit";
+}
+
 // A text longer than the cell stays on one line: the editor scrolls it
 // sideways under the caret, and the next edit shows it again.
 TEST_F(EnhancedGridOnQt, TheEditorKeepsALongTextOnOneLineWithTheCaretInView) {
