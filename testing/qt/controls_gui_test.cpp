@@ -5,6 +5,8 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -233,6 +235,29 @@ TEST_F(RecordGridOnQt, AClickOnACheckBoxCellTogglesItsPicture) {
   EXPECT_EQ(grid().cellPicture(3, 2), control.checkedImage().get_Picture());
   EXPECT_NE(shown[0], shown[1]) << "the cell shows the other picture";
   EXPECT_EQ(shown[0], shown[2]);
+}
+
+// The combo editor lies within the row it edits, in the grid's font, and its
+// field is tall enough for the font's whole line.
+TEST_F(RecordGridOnQt, TheComboEditorFitsTheRow) {
+  fill(5, 4);
+  control.put_EditEnable(True);
+  control.ColType(2, TesselColType::eCombobox);
+  control.ComboBoxAddItem(2, u"gjpq");
+  control.put_TextMatrix(3, 2, u"gjpq");
+  clickCell(form, grid(), 3, 2);
+  form.pumpMessages();
+  auto* combo = qobject_cast<QComboBox*>(form.widgetOf(control.comboEditors()(2)));
+  ASSERT_TRUE(combo && combo->isVisible());
+  QWidget& viewport = viewportOf(form, grid());
+  QRect row = cellPixels(viewport, grid(), 3, 2).translated(viewport.mapTo(combo->parentWidget(), QPoint(0, 0)));
+  // Placed from the grid's own top, the editor lies a frame's width higher.
+  int frame = qobject_cast<QFrame*>(form.widgetOf(grid()))->frameWidth();
+  EXPECT_LE(combo->height(), row.height());
+  EXPECT_GE(combo->geometry().top(), row.top() - frame);
+  EXPECT_LE(combo->geometry().bottom(), row.bottom());
+  EXPECT_EQ(combo->font(), qt::fontOf(*grid().get_Font()));
+  EXPECT_GE(combo->lineEdit()->height(), QFontMetrics(combo->font()).height()) << "no clipped tails";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QResizeEvent>
 #include <QSignalBlocker>
 #include <QTextCursor>
 
@@ -31,6 +32,8 @@ void showColours(QWidget& widget, const Box& box) {
 // The model's MaxLength limits only typing, which the model does itself; the
 // widget must hold whatever text code sets.
 constexpr int Unlimited = std::numeric_limits<int>::max();
+
+constexpr int FieldEdges = 3;  // pixels a combo box keeps above and below its line
 
 // A one-line field's caret and selection (a text box's, a combo box's) are
 // the model's: shown from it, and where a person puts them with the mouse,
@@ -183,6 +186,7 @@ class ComboList final : public QComboBox {
  public:
   ComboList(ComboBox& model, QWidget& parent, InputEntry& entry) : QComboBox(&parent), model_(model) {
     setEditable(true);
+    setFrame(false);
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
     lineEdit()->setMaxLength(Unlimited);
@@ -190,6 +194,14 @@ class ComboList final : public QComboBox {
     connect(this, &QComboBox::activated, this, [this, &entry](int index) {
       if (!following_) entry.run([this, index] { model_.inputPick(Integer(index)); });
     });
+  }
+
+  // The field takes the box's whole height, so a box one line tall shows its
+  // line whole; the style would keep an edge above and below it.
+  void resizeEvent(QResizeEvent* event) override {
+    QComboBox::resizeEvent(event);
+    QRect field = lineEdit()->geometry();
+    lineEdit()->setGeometry(field.left(), 0, field.width(), height());
   }
 
   // The list may have changed without a notice: adding an item tells no one.
@@ -210,10 +222,19 @@ class ComboList final : public QComboBox {
     if (currentText() != shown) setEditText(shown);
     showSelection(*lineEdit(), model_);
     showColours(*this, model_);
+    fitHeight();
     following_ = false;
   }
 
  private:
+  // A combo box is as tall as its font makes it, as the platform's is: its
+  // design height is no setting. One line and its edges fit a grid's row of
+  // the same font.
+  void fitHeight() {
+    int fit = fontMetrics().height() + FieldEdges;
+    if (height() != fit) resize(width(), fit);
+  }
+
   bool sameItems() const {
     if (count() != model_.get_ListCount()) return false;
     for (int i = 0; i < count(); ++i)
