@@ -8,7 +8,8 @@
 //     the grid's font for scrollable cells and the fixed font for fixed ones.
 // [x] Colours: per cell, fixed, selection, background; system colours from the palette.
 // [x] Grid lines flat, inset or raised, scrollable and fixed, in their colours.
-// [x] Cell pictures at their alignment; text styles flat, raised and inset.
+// [x] Cell pictures at their alignment; a check box's picture drawn as the
+//     style's item-view check indicator; text styles flat, raised and inset.
 // [x] Selection per HighLight (never, always, with the focus) and the focus
 //     rectangle (light or heavy) round the current cell while the view has the focus.
 // [x] Scroll bars drive TopRow and LeftCol and follow them; ScrollBars chooses which.
@@ -39,6 +40,7 @@
 #include <QWheelEvent>
 
 #include "korvel/platform/qt/cell_cover.h"
+#include "korvel/platform/qt/check_indicator.h"
 #include "korvel/platform/qt/conversions.h"
 #include "korvel/platform/qt/cursors.h"
 #include "korvel/platform/qt/key_codes.h"
@@ -86,8 +88,8 @@ struct GridView::Look {
   QColor backSel, foreSel, grid, gridFixed, light, dark, mid, midlight;
   Long gridLines, gridLinesFixed, textStyle, textStyleFixed, focusRect;
   bool highlight, wordWrap, focused;
-  bool currentCovered = false;  // an editor lies over the current cell
   Long row, col, rowSel, colSel, fixedRows, fixedCols;
+  bool currentCovered = false;  // an editor lies over the current cell (set after the others)
 };
 
 GridView::GridView(FlexGrid& grid, InputEntry& entry, QWidget* parent)
@@ -212,11 +214,15 @@ void GridView::paintCell(QPainter& painter, Long row, Long col, const QRect& cel
   // Nothing is drawn past the cell's own pixels: a picture loses what does not
   // fit, and drawText clips a text that does not fit to its rectangle.
   if (PictureRef picture = grid_.cellPicture(row, col)) {
-    const QImage& image = cachedImage(picture);
-    QRect placed = QStyle::alignedRect(Qt::LeftToRight, alignmentOf(grid_.cellPictureAlignment(row, col)),
-                                       image.size(), inner);
-    QRect shown = placed & inner;
-    if (!shown.isEmpty()) painter.drawImage(shown.topLeft(), image, shown.translated(-placed.topLeft()));
+    Qt::Alignment placing = alignmentOf(grid_.cellPictureAlignment(row, col));
+    if (isCheckBox(*picture)) {
+      drawCheckIndicator(painter, *this, *picture, placing, inner);
+    } else {
+      const QImage& image = cachedImage(picture);
+      QRect placed = QStyle::alignedRect(Qt::LeftToRight, placing, image.size(), inner);
+      QRect shown = placed & inner;
+      if (!shown.isEmpty()) painter.drawImage(shown.topLeft(), image, shown.translated(-placed.topLeft()));
+    }
   }
 
   const CellText& cellText = grid_.cellText(row, col);

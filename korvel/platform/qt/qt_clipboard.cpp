@@ -38,10 +38,22 @@ String runtimeLineEnds(const QString& text) {
   return out;
 }
 
-void QtClipboard::Clear() { QGuiApplication::clipboard()->clear(); }
+void QtClipboard::Clear() {
+  set_.clear();
+  shown_.clear();
+  QGuiApplication::clipboard()->clear();
+}
 
-void QtClipboard::SetText(StringView text) { QGuiApplication::clipboard()->setText(platformLineEnds(text)); }
+void QtClipboard::SetText(StringView text) {
+  set_ = String(text);
+  shown_ = platformLineEnds(text);
+  QGuiApplication::clipboard()->setText(shown_);
+}
 
-String QtClipboard::GetText() { return runtimeLineEnds(QGuiApplication::clipboard()->text()); }
+String QtClipboard::GetText() {
+  QString now = QGuiApplication::clipboard()->text();
+  if (!shown_.isEmpty() && now == shown_) return set_;
+  return runtimeLineEnds(now);
+}
 
 }  // namespace korvel::qt

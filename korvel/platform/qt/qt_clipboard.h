@@ -13,8 +13,13 @@ class QtClipboard final : public Clipboard {
   void Clear() override;
   // CR LF and a lone CR (the grid's row separator) go out as LF.
   void SetText(StringView text) override;
-  // LF comes back as CR LF, the line end the controls' texts use.
+  // The text set here comes back as it was set while the clipboard still
+  // holds it; another program's LF comes back as CR LF, the controls' line end.
   String GetText() override;
+
+ private:
+  String set_;
+  QString shown_;
 };
 
 // The conversions themselves, for the clipboard and for what is pasted.

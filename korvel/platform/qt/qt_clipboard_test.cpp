@@ -11,9 +11,8 @@ namespace korvel::qt {
 namespace {
 
 struct LineEnds {
-  const char16_t* runtime;  // what the controls hand the clipboard
-  const char* platform;     // what other programs read from it
-  const char16_t* readBack;
+  const char16_t* runtime;   // what the controls hand the clipboard
+  const char* platform;      // what other programs read from it
 };
 
 class ClipboardLineEnds : public ::testing::TestWithParam<LineEnds> {};
@@ -23,19 +22,22 @@ TEST_P(ClipboardLineEnds, OtherProgramsReadThePlatformsLineEnds) {
   QtClipboard clipboard;
   clipboard.SetText(c.runtime);
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8(c.platform));
-  EXPECT_EQ(clipboard.GetText(), String(c.readBack));
+  EXPECT_EQ(clipboard.GetText(), String(c.runtime)) << "the controls read back what they wrote";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Qt, ClipboardLineEnds,
-    ::testing::Values(LineEnds{u"a0\ta1\rb0\tb1\rc0", "a0\ta1\nb0\tb1\nc0", u"a0\ta1\r\nb0\tb1\r\nc0"},
-                      LineEnds{u"one\r\ntwo\r\n", "one\ntwo\n", u"one\r\ntwo\r\n"},
-                      LineEnds{u"\r\r\n\r", "\n\n\n", u"\r\n\r\n\r\n"},
-                      LineEnds{u"no line end", "no line end", u"no line end"}));
+    ::testing::Values(LineEnds{u"a0\ta1\rb0\tb1\rc0", "a0\ta1\nb0\tb1\nc0"},
+                      LineEnds{u"one\r\ntwo\r\n", "one\ntwo\n"},
+                      LineEnds{u"\r\r\n\r", "\n\n\n"},
+                      LineEnds{u"no line end", "no line end"}));
 
-TEST(ClipboardLineEnds, TextWithCarriageReturnLineFeedComesBackAsItIs) {
+// Another program's text: its LF ends become CR LF, CR LF and CR stay.
+TEST(ClipboardLineEndsFromOthers, LineFeedsComeBackAsTheControlsLineEnds) {
+  QtClipboard clipboard;
+  clipboard.SetText(u"mine\r");
   QGuiApplication::clipboard()->setText("x\r\ny\rz\n");
-  EXPECT_EQ(QtClipboard().GetText(), u"x\r\ny\rz\r\n");
+  EXPECT_EQ(clipboard.GetText(), u"x\r\ny\rz\r\n");
 }
 
 }  // namespace
