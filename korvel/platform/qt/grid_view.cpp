@@ -195,19 +195,20 @@ void GridView::paintCell(QPainter& painter, Long row, Long col, const QRect& cel
   Long lines = fixed ? look.gridLinesFixed : look.gridLines;
   QRect inner = cell;
   if (lines != 0) {
+    // Filled, not stroked: a line then covers its own pixels at any device
+    // pixel ratio, where a pen of one pixel straddles them.
     QPoint tl = cell.topLeft(), tr = cell.topRight(), bl = cell.bottomLeft(), br = cell.bottomRight();
+    auto line = [&painter](QPoint from, QPoint to, const QColor& colour) { painter.fillRect(QRect(from, to), colour); };
     if (lines == LinesFlat) {
-      painter.setPen(fixed ? look.gridFixed : look.grid);
-      painter.drawLine(tr, br);
-      painter.drawLine(bl, br);
+      const QColor& colour = fixed ? look.gridFixed : look.grid;
+      line(tr, br, colour);
+      line(bl, br, colour);
     } else {
       bool raised = lines == LinesRaised;
-      painter.setPen(raised ? look.light : look.dark);
-      painter.drawLine(tl, tr);
-      painter.drawLine(tl, bl);
-      painter.setPen(raised ? look.dark : look.light);
-      painter.drawLine(tr, br);
-      painter.drawLine(bl, br);
+      line(tl, tr, raised ? look.light : look.dark);
+      line(tl, bl, raised ? look.light : look.dark);
+      line(tr, br, raised ? look.dark : look.light);
+      line(bl, br, raised ? look.dark : look.light);
     }
     inner.adjust(0, 0, -1, -1);
   }
