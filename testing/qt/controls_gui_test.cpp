@@ -17,27 +17,14 @@
 #include "korvel/platform/qt/conversions.h"
 #include "testing/headless/grid_fixture.h"
 #include "testing/headless/tessel_fixture.h"
+#include "testing/qt/grid_pixels.h"
 
 namespace korvel {
 namespace {
 
-// The viewport that shows a grid, where a person's clicks land.
-QWidget& viewportOf(qt::Form& form, const FlexGrid& grid) {
-  auto* view = qobject_cast<QAbstractScrollArea*>(form.widgetOf(grid));
-  EXPECT_NE(view, nullptr);
-  return *view->viewport();
-}
-
-// A cell's pixels on the viewport.
-QRect cellPixels(const QWidget& viewport, const FlexGrid& grid, Long row, Long col) {
-  auto cell = grid.cellBounds(row, col);
-  EXPECT_TRUE(cell.has_value());
-  int dpiX = viewport.logicalDpiX(), dpiY = viewport.logicalDpiY();
-  QPoint topLeft(qt::pixelsOf(Single(cell->left), dpiX), qt::pixelsOf(Single(cell->top), dpiY));
-  QPoint end(qt::pixelsOf(Single(cell->left + cell->width), dpiX),
-             qt::pixelsOf(Single(cell->top + cell->height), dpiY));
-  return QRect(topLeft, end - QPoint(1, 1));
-}
+using testing::cellPixels;
+using testing::inkRows;
+using testing::viewportOf;
 
 void clickCell(qt::Form& form, const FlexGrid& grid, Long row, Long col, Qt::MouseButton button = Qt::LeftButton) {
   QWidget& viewport = viewportOf(form, grid);
@@ -178,18 +165,6 @@ TEST_F(EnhancedGridOnQt, APastedLineBreakStaysInTheText) {
   EXPECT_TRUE(editor->viewport()->rect().contains(editor->cursorRect())) << "the second line shows";
   QTest::keyClick(editor, Qt::Key_Return);
   EXPECT_EQ(control.get_TextMatrix(2, 1), u"c1x\r\ny");
-}
-
-// The rows of a picture that hold ink: pixels much darker than the cell.
-std::vector<int> inkRows(const QImage& image) {
-  std::vector<int> rows;
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x)
-      if (qGray(image.pixel(x, y)) < 128) {
-        rows.push_back(y);
-        break;
-      }
-  return rows;
 }
 
 // The editor shows the text on the cell's own lines, tails and all, and

@@ -186,7 +186,7 @@ void GridView::paintCell(QPainter& painter, Long row, Long col, const QRect& cel
   bool inSelection = row >= std::min(look.row, look.rowSel) && row <= std::max(look.row, look.rowSel) &&
                      col >= std::min(look.col, look.colSel) && col <= std::max(look.col, look.colSel);
   // The focus rectangle marks the current cell in place of the highlight; an
-  // editor over it shows the cell's own colours at its edges.
+  // editor over it shows the cell's own background at its edges.
   bool highlighted = !fixed && look.highlight && inSelection &&
                      !(current && ((look.focused && look.focusRect != 0) || look.currentCovered));
   painter.fillRect(cell, highlighted ? look.backSel : colorOf(grid_.cellBackColor(row, col), pal));
@@ -226,8 +226,9 @@ void GridView::paintCell(QPainter& painter, Long row, Long col, const QRect& cel
     }
   }
 
+  // The editor over the current cell shows its text; none peeks out beside it.
   const CellText& cellText = grid_.cellText(row, col);
-  if (!cellText.empty()) {
+  if (!cellText.empty() && !(current && look.currentCovered)) {
     Integer alignment = grid_.cellAlignment(row, col);
     Qt::Alignment align;
     if (alignment == CellFormat::GeneralAlignment) {
