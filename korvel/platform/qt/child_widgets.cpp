@@ -33,7 +33,7 @@ void showColours(QWidget& widget, const Box& box) {
 // widget must hold whatever text code sets.
 constexpr int Unlimited = std::numeric_limits<int>::max();
 
-constexpr int FieldEdges = 3;  // pixels a combo box keeps above and below its line
+constexpr int FieldEdges = 3;  // pixels a combo box adds to its line, above and below
 
 // A one-line field's caret and selection (a text box's, a combo box's) are
 // the model's: shown from it, and where a person puts them with the mouse,
