@@ -132,6 +132,16 @@ TEST_F(DemoFormTest, TheCityColumnIsEditedWithTheHostsOwnList) {
   EXPECT_FALSE(picker.isVisible());
 }
 
+// Laid over a city cell, the list shows the city in the grid's font.
+TEST_F(DemoFormTest, TheCityListShowsItsTextInTheGridsFont) {
+  const FlexGrid& grid = form->enhancedGrid().grid();
+  QComboBox& picker = *form->cityPicker();
+  click(grid, 5, 3);
+  ASSERT_TRUE(picker.isVisible());
+  EXPECT_EQ(picker.font(), qt::fontOf(*grid.get_Font()));
+  EXPECT_FALSE(picker.hasFrame()) << "no frame to take the row's pixels";
+}
+
 TEST_F(DemoFormTest, TheEventLogListsTheControlsEventsAsTheyArrive) {
   auto logged = [&] { return form->eventLog().toPlainText().split('\n'); };
   qsizetype before = logged().size();
