@@ -168,6 +168,40 @@ TEST_F(GridViewTest, ColoursSelectionAndPictures) {
   EXPECT_EQ(at(image, p.x(), p.y()), QColor(255, 255, 255));
 }
 
+// Painted at device pixel ratio 2 the view is its ratio-1 picture at twice
+// the size: a cell's grid lines on the two device pixels of its last logical
+// one, and a picture's pixels as blocks of two by two, not blurred.
+TEST_F(GridViewTest, AtRatioTwoLinesAndPicturesKeepTheirPixels) {
+  g.grid.put_BackColor(0xFFFFFF);
+  g.grid.put_GridColor(0x000000);
+  auto pattern = std::make_shared<Picture>(2, 2);
+  pattern->setPixel(0, 0, 0xFF0000);
+  pattern->setPixel(1, 0, 0x0000FF);
+  pattern->setPixel(0, 1, 0x0000FF);
+  pattern->setPixel(1, 1, 0xFF0000);
+  g.grid.put_Row(3);
+  g.grid.put_Col(3);
+  g.grid.putref_CellPicture(pattern);
+  g.grid.put_CellPictureAlignment(0);  // left, top
+  g.grid.put_Row(1);
+  g.grid.put_Col(1);
+  QImage one = picture();
+  QImage two(view->viewport()->size() * 2, QImage::Format_RGB32);
+  two.setDevicePixelRatio(2);
+  view->viewport()->render(&two);
+  FlexGrid::CellBounds b = *g.grid.cellBounds(3, 3);
+  QPoint corner(px(b.left), py(b.top));
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x)
+      EXPECT_EQ(two.pixel(2 * corner.x() + x, 2 * corner.y() + y), one.pixel(corner.x() + x / 2, corner.y() + y / 2))
+          << "picture pixel " << x << ", " << y;
+  int right = px(b.left + b.width) - 1, middle = py(b.top + b.height / 2);
+  ASSERT_EQ(QColor(one.pixel(right, middle)), QColor(0, 0, 0));
+  EXPECT_EQ(QColor(two.pixel(2 * right, 2 * middle)), QColor(0, 0, 0));
+  EXPECT_EQ(QColor(two.pixel(2 * right + 1, 2 * middle)), QColor(0, 0, 0));
+  EXPECT_EQ(QColor(two.pixel(2 * right - 1, 2 * middle)), QColor(255, 255, 255));
+}
+
 // Records the regions the viewport is asked to paint.
 class PaintRegions : public QObject {
  public:
