@@ -8,6 +8,7 @@
 #include "apps/demo/widget_control.h"
 #include "korvel/platform/qt/on_show.h"
 #include "korvel/platform/base/error.h"
+#include "korvel/platform/qt/conversions.h"
 
 namespace korvel::demo {
 
@@ -122,6 +123,10 @@ void DemoForm::embedCityPicker() {
   VerazerOvoz& grid = *enhanced_;
   cityPicker_ = new QComboBox(&form_.widgetOf(grid));
   cityPicker_->hide();
+  // Laid over a cell, it shows the city as the cell does: the grid's font,
+  // no frame to take the row's few pixels.
+  cityPicker_->setFont(qt::fontOf(*grid.get_Font()));
+  cityPicker_->setFrame(false);
   QStringList cities;
   for (Long r = 1; r < grid.get_Rows(); ++r) cities << QString::fromStdU16String(grid.get_TextMatrix(r, CityCol));
   cities.removeDuplicates();

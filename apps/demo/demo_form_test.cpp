@@ -23,6 +23,7 @@
 #include "korvel/platform/qt/grid_view.h"
 #include "testing/qt/application.h"
 #include "testing/database_backends.h"
+#include "testing/scoped_environment.h"
 #include "testing/temp_dir.h"
 
 namespace korvel::demo {
@@ -135,6 +136,16 @@ TEST_F(DemoFormTest, TheCityColumnIsEditedWithTheHostsOwnList) {
   EXPECT_FALSE(picker.isVisible());
 }
 
+// Laid over a city cell, the list shows the city in the grid's font.
+TEST_F(DemoFormTest, TheCityListShowsItsTextInTheGridsFont) {
+  const FlexGrid& grid = form->enhancedGrid().grid();
+  QComboBox& picker = *form->cityPicker();
+  click(grid, 5, 3);
+  ASSERT_TRUE(picker.isVisible());
+  EXPECT_EQ(picker.font(), qt::fontOf(*grid.get_Font()));
+  EXPECT_FALSE(picker.hasFrame()) << "no frame to take the row's pixels";
+}
+
 TEST_F(DemoFormTest, TheEventLogListsTheControlsEventsAsTheyArrive) {
   auto logged = [&] { return form->eventLog().toPlainText().split('\n'); };
   qsizetype before = logged().size();
@@ -198,6 +209,54 @@ ProgramRun runDemo(const std::vector<std::string>& args) {
   while (std::fgets(buffer, sizeof buffer, out)) run.printed += buffer;
   run.status = pclose(out);
   return run;
+}
+
+// The program's screenshot at a device pixel ratio, read back.
+QImage programScreenshot(const testing::TempDir& dir, int ratio) {
+  std::string png = (dir / ("ratio" + std::to_string(ratio) + ".png")).string();
+  testing::ScopedEnvironment scale("QT_SCALE_FACTOR", std::to_string(ratio));
+  runDemo({"--screenshot", png});
+  return QImage(QString::fromStdString(png));
+}
+
+// At ratio 2 the program writes the window's device pixels: the layout of
+// ratio 1 at twice the size, every cell's lines on the two device pixels of
+// the logical one, the text drawn at the finer pixels.
+TEST_F(DemoFormTest, AtRatioTwoTheScreenshotIsTheSameLayoutAtTwiceTheSize) {
+  QImage one = programScreenshot(dir, 1), two = programScreenshot(dir, 2);
+  ASSERT_FALSE(one.isNull());
+  ASSERT_FALSE(two.isNull());
+  EXPECT_EQ(one.size(), form->window().size());
+  EXPECT_EQ(two.size(), one.size() * 2);
+  int dpiX = form->window().logicalDpiX(), dpiY = form->window().logicalDpiY();
+  for (const FlexGrid* grid : {&form->recordGrid().grid(), &form->enhancedGrid().grid()}) {
+    QRgb line = qt::colorOf(grid->get_GridColor(), form->window().palette()).rgb();
+    QPoint origin = originOf(*grid);
+    FlexGrid::VisibleLines shown = grid->visibleLines();
+    int checked = 0;
+    for (Long r = shown.rows.first; r < std::min(shown.rows.last, shown.rows.first + 6); ++r)
+      for (Long c = shown.cols.first; c < shown.cols.last; ++c) {
+        FlexGrid::CellBounds b = *grid->cellBounds(r, c);
+        if (b.width == 0) continue;
+        QRect cell(origin + QPoint(qt::pixelsOf(Single(b.left), dpiX), qt::pixelsOf(Single(b.top), dpiY)),
+                   origin + QPoint(qt::pixelsOf(Single(b.left + b.width), dpiX) - 1,
+                                   qt::pixelsOf(Single(b.top + b.height), dpiY) - 1));
+        if (cell.right() >= one.width() || cell.bottom() >= one.height()) continue;
+        QPoint mid = cell.center();
+        ASSERT_EQ(one.pixel(cell.right(), mid.y()), line) << toUtf8(grid->name()) << " column " << c;
+        for (int d : {0, 1}) {
+          EXPECT_EQ(two.pixel(2 * cell.right() + d, 2 * mid.y()), line)
+              << toUtf8(grid->name()) << " column " << c << " row " << r << " right edge";
+          EXPECT_EQ(two.pixel(2 * mid.x(), 2 * cell.bottom() + d), line)
+              << toUtf8(grid->name()) << " row " << r << " column " << c << " bottom edge";
+        }
+        EXPECT_NE(two.pixel(2 * cell.right() - 1, 2 * mid.y()), line) << "a line two device pixels wide";
+        ++checked;
+      }
+    EXPECT_GT(checked, 10) << toUtf8(grid->name());
+  }
+  // Finer pixels draw finer text: the picture at ratio 2 is no enlarged copy.
+  EXPECT_NE(two, one.scaled(two.size()));
 }
 
 TEST(DemoProgram, WritesTheScreenshotAndPrintsItsPath) {

@@ -3,6 +3,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 
+#include "korvel/platform/controls/controls.h"
 #include "korvel/platform/qt/form_state.h"
 #include "korvel/platform/qt/key_codes.h"
 
@@ -35,6 +36,11 @@ bool ChildInput::eventFilter(QObject*, QEvent* event) {
     if (keys_ == Keys::ToWidget) return;
     if (Integer code = virtualKeyOf(key->key(), key->modifiers()))
       window_.inputKeyDown(code, shiftMaskOf(key->modifiers()));
+    // The platform's paste keys, which a text box answers by itself.
+    if (key->matches(QKeySequence::Paste)) {
+      if (auto* box = dynamic_cast<TextBox*>(form_.focus)) box->inputPaste(form_.clipboard.GetText());
+      return;
+    }
     for (QChar ch : key->text())
       if (Window* focused = form_.focus) focused->inputChar(ch.unicode());
   });
