@@ -327,3 +327,17 @@ TEST_F(GridViewTest, WheelScrollsThreeRowsANotchAndPartsOfNotchesAddUp) {
 
 }  // namespace
 }  // namespace korvel::qt
+namespace korvel::qt {
+namespace {
+TEST_F(GridViewTest, ProbeScroll) {
+  PaintRegions regions;
+  view->viewport()->installEventFilter(&regions);
+  QApplication::processEvents();
+  regions.painted = {};
+  view->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  QApplication::processEvents();
+  qDebug() << regions.painted << view->viewport()->size();
+  view->viewport()->removeEventFilter(&regions);
+}
+}
+}
