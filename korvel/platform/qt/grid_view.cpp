@@ -400,9 +400,8 @@ std::optional<int> GridView::colsShiftPixels(Long fromLeft, Long toLeft) const {
 }
 
 // The grid's lines show in the viewport, which the bars and the frame leave of
-// the control. Each bar that comes or goes narrows or widens the viewport, and
-// so may bring or take the other: the ranges are set again until the viewport
-// keeps its size.
+// the control. A bar shows when the lines do not all fit the room the other
+// bar leaves, so a bar the one axis needs may make the other need its own.
 void GridView::syncScrollBars() {
   // A layout the bars' changes start may sync them again inside this call.
   bool wasSyncing = std::exchange(syncing_, true);
@@ -411,14 +410,25 @@ void GridView::syncScrollBars() {
   setVerticalScrollBarPolicy(bars & 2 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
   QFrame::Shape frame = grid_.get_BorderStyle() ? QFrame::StyledPanel : QFrame::NoFrame;
   if (frameShape() != frame) setFrameShape(frame);
+  const QSize whole = maximumViewportSize();
+  const int barWidth = verticalScrollBar()->sizeHint().width(), barHeight = horizontalScrollBar()->sizeHint().height();
+  bool across = false, down = false;
   for (int pass = 0; pass < 3; ++pass) {
-    QSize shown = viewport()->size();
-    grid_.setClientArea(Single(twipsOf(std::max(shown.width(), 1), logicalDpiX())),
-                        Single(twipsOf(std::max(shown.height(), 1), logicalDpiY())));
-    syncBarRanges();
-    if (viewport()->size() == shown) break;
+    setClientArea(QSize(whole.width() - (down ? barWidth : 0), whole.height() - (across ? barHeight : 0)));
+    CellPosition last = grid_.lastScrollPosition();
+    bool needsDown = (bars & 2) && std::max(last.row, grid_.get_TopRow()) > grid_.get_FixedRows();
+    bool needsAcross = (bars & 1) && std::max(last.col, grid_.get_LeftCol()) > grid_.get_FixedCols();
+    if (needsDown == down && needsAcross == across) break;
+    down = down || needsDown;
+    across = across || needsAcross;
   }
+  syncBarRanges();
   syncing_ = wasSyncing;
+}
+
+void GridView::setClientArea(QSize pixels) {
+  grid_.setClientArea(Single(twipsOf(std::max(pixels.width(), 1), logicalDpiX())),
+                      Single(twipsOf(std::max(pixels.height(), 1), logicalDpiY())));
 }
 
 // The scroll bars count lines: TopRow runs over the scrollable rows up to the

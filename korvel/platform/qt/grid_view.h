@@ -71,6 +71,7 @@ class GridView final : public QAbstractScrollArea, private FlexGridObserver {
   // The bars' ranges, and the client area they leave the grid.
   void syncScrollBars();
   void syncBarRanges();
+  void setClientArea(QSize pixels);
 
   std::optional<Drag> edgeAt(QPointF pixel) const;
   void showPointer(const std::optional<Drag>& edge);
