@@ -67,12 +67,13 @@ TEST_F(ScrollingEnhancedGrid, AOneRowStepPaintsOnceAndOnlyTheRowThatCameIntoView
   for (const Step& step : {Step{QAbstractSlider::SliderSingleStepAdd,
                                 QRect(0, viewport.height() - row, viewport.width(), row)},
                            Step{QAbstractSlider::SliderSingleStepSub, QRect(0, row, viewport.width(), row)}}) {
-    PaintLog log(viewport);
+    PaintLog log(viewport), across(*view.horizontalScrollBar());
     bar.triggerAction(step.action);
     EXPECT_EQ(log.paints.size(), 1u) << "painted inside the scroll handler's yield";
     driver.pumpMessages();
     ASSERT_EQ(log.paints.size(), 1u) << "paints of one step";
     EXPECT_EQ(log.paints[0].boundingRect(), step.strip);
+    EXPECT_TRUE(across.paints.empty()) << "the bar that did not move was painted";
   }
   EXPECT_EQ(grid().get_TopRow(), 2);
 }

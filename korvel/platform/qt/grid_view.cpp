@@ -406,21 +406,25 @@ void GridView::syncScrollBars() {
   // A layout the bars' changes start may sync them again inside this call.
   bool wasSyncing = std::exchange(syncing_, true);
   Long bars = grid_.get_ScrollBars();  // 0 none, 1 horizontal, 2 vertical, 3 both
-  setHorizontalScrollBarPolicy(bars & 1 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-  setVerticalScrollBarPolicy(bars & 2 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+  // Setting a policy lays the bars out again, which repaints them: only a change is set.
+  Qt::ScrollBarPolicy across = bars & 1 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+  Qt::ScrollBarPolicy down = bars & 2 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+  if (horizontalScrollBarPolicy() != across) setHorizontalScrollBarPolicy(across);
+  if (verticalScrollBarPolicy() != down) setVerticalScrollBarPolicy(down);
   QFrame::Shape frame = grid_.get_BorderStyle() ? QFrame::StyledPanel : QFrame::NoFrame;
   if (frameShape() != frame) setFrameShape(frame);
   const QSize whole = maximumViewportSize();
   const int barWidth = verticalScrollBar()->sizeHint().width(), barHeight = horizontalScrollBar()->sizeHint().height();
-  bool across = false, down = false;
+  bool showsAcross = false, showsDown = false;
   for (int pass = 0; pass < 3; ++pass) {
-    setClientArea(QSize(whole.width() - (down ? barWidth : 0), whole.height() - (across ? barHeight : 0)));
+    setClientArea(
+        QSize(whole.width() - (showsDown ? barWidth : 0), whole.height() - (showsAcross ? barHeight : 0)));
     CellPosition last = grid_.lastScrollPosition();
     bool needsDown = (bars & 2) && std::max(last.row, grid_.get_TopRow()) > grid_.get_FixedRows();
     bool needsAcross = (bars & 1) && std::max(last.col, grid_.get_LeftCol()) > grid_.get_FixedCols();
-    if (needsDown == down && needsAcross == across) break;
-    down = down || needsDown;
-    across = across || needsAcross;
+    if (needsDown == showsDown && needsAcross == showsAcross) break;
+    showsDown = showsDown || needsDown;
+    showsAcross = showsAcross || needsAcross;
   }
   syncBarRanges();
   syncing_ = wasSyncing;
