@@ -353,6 +353,9 @@ void GridView::updateCurrentCell() {
 // along both axes, or one that keeps nothing in view, paints everything.
 void GridView::scrollViewport(const CellRange& fromTo) {
   bool down = fromTo.row1 != fromTo.row2, across = fromTo.col1 != fromTo.col2;
+  // An observer told before this view may have removed lines since the scroll.
+  if (std::max(fromTo.row1, fromTo.row2) >= grid_.get_Rows() || std::max(fromTo.col1, fromTo.col2) >= grid_.get_Cols())
+    return viewport()->update();
   std::optional<int> shift;
   QRect band = viewport()->rect();
   if (down && !across) {
@@ -431,8 +434,8 @@ void GridView::syncScrollBars() {
 }
 
 void GridView::setClientArea(QSize pixels) {
-  grid_.setClientArea(Single(twipsOf(std::max(pixels.width(), 1), logicalDpiX())),
-                      Single(twipsOf(std::max(pixels.height(), 1), logicalDpiY())));
+  QPointF twips = twipsAt(QPointF(std::max(pixels.width(), 1), std::max(pixels.height(), 1)));
+  grid_.setClientArea(Single(twips.x()), Single(twips.y()));
 }
 
 // The scroll bars count lines: TopRow runs over the scrollable rows up to the
