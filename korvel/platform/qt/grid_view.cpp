@@ -348,9 +348,9 @@ void GridView::updateCurrentCell() {
   updateRange({std::min(row, rowSel), std::min(col, colSel), std::max(row, rowSel), std::max(col, colSel)});
 }
 
-// A scroll moves the pixels already drawn, the fixed lines' aside, and paints
-// only the lines that came into view, as Qt's own scroll areas do. A move
-// along both axes, or one that keeps nothing in view, paints everything.
+// A scroll moves the pixels already drawn, leaving the fixed lines where they
+// are, and paints only the lines that came into view, as Qt's own scroll areas
+// do. A move along both axes, or one that keeps nothing in view, paints all.
 void GridView::scrollViewport(const CellRange& fromTo) {
   bool down = fromTo.row1 != fromTo.row2, across = fromTo.col1 != fromTo.col2;
   // An observer told before this view may have removed lines since the scroll.

@@ -257,6 +257,8 @@ struct ScrollStep {
   QRect (*strip)(QSize viewport, int fixedEnd, int line);  // what comes into view
 };
 
+void PrintTo(const ScrollStep& step, std::ostream* os) { *os << step.name; }
+
 class GridViewScrollStep : public GridViewTest, public ::testing::WithParamInterface<ScrollStep> {};
 
 // One step paints once, only the line that came into view, and what the

@@ -257,9 +257,9 @@ class FlexGrid : public Window {
     LineSpan fixedRows, rows, fixedCols, cols;
   };
   VisibleLines visibleLines() const;
-  // The largest TopRow and LeftCol that leave no part of the client area past
-  // the last row and column empty, as a scroll bar's end; TopRow itself may
-  // be set further.
+  // The largest TopRow and LeftCol at which the last row and column still lie
+  // whole in the client area (or start it, when longer than its room): where
+  // a scroll bar ends. TopRow itself may be set further.
   CellPosition lastScrollPosition() const;
   // Twips from the start of one row or column to the start of another (or to
   // the end of the last, given the count): how far the scrollable lines move

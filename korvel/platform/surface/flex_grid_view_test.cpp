@@ -162,7 +162,7 @@ TEST_P(LastScrollPosition, LeavesTheLastRowWholeAtTheClientAreasEnd) {
   for (auto [row, height] : c.rowHeights) g.grid.put_RowHeight(row, height);
   g.grid.setClientArea(0, c.clientHeight);
   EXPECT_EQ(g.grid.lastScrollPosition().row, c.lastTopRow);
-  EXPECT_EQ(g.grid.lastScrollPosition().col, 9);  // 3 of the 3000 twips after the fixed column
+  EXPECT_EQ(g.grid.lastScrollPosition().col, 9);  // columns 9..11 fill the 3000 twips after the fixed one
   // Taken as TopRow, the last row shows whole, and one row less would cut it.
   g.grid.put_TopRow(c.lastTopRow);
   Long last = c.rows - 1;
