@@ -7,6 +7,7 @@ import re
 import sys
 
 ACCESS = re.compile(r"^\s*(public|private|protected)\s*:")
+SCOPE = re.compile(r"^\s*(namespace|class|struct|union|enum)\b[^;]*\{\s*(//.*)?$")
 
 
 def depth_change(line):
@@ -16,15 +17,18 @@ def depth_change(line):
 
 def run_after(lines, i):
     """The declarations after a comment ending before line i: their end, or
-    None when they are no self-contained run (they close or open a scope)."""
+    None when they are no run of members (they open a namespace or a type,
+    which the comment then describes)."""
     depth, j = 0, i
     while j < len(lines):
         line = lines[j]
         if not line.strip() or (depth == 0 and (line.lstrip().startswith("//") or ACCESS.match(line))):
             break
-        depth += depth_change(line)
-        if depth < 0:
+        if depth + depth_change(line) < 0:
+            break  # the enclosing scope closes: the run ends before it
+        if SCOPE.match(line):
             return None
+        depth += depth_change(line)
         j += 1
     return j if depth == 0 else None
 
@@ -33,7 +37,14 @@ def doc(line):
     return re.sub(r"^(\s*)//(?=\s|$)", r"\1///", line)
 
 
+def c_comments(line):
+    """The C header's /* */ comments, read the same way."""
+    line = re.sub(r"^(\s*)/\*(?=\s)", r"\1/**", line)
+    return re.sub(r"([;{,])(\s*)/\*(?=\s)", r"\1\2/**<", line)
+
+
 lines = open(sys.argv[1], encoding="utf-8").read().split("\n")
+lines = [c_comments(line) for line in lines]
 out = []
 i = 0
 while i < len(lines) and lines[i].startswith("//"):

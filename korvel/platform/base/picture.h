@@ -9,10 +9,13 @@
 
 namespace korvel {
 
+// An RGB bitmap handed around by reference, as picture objects are.
 class Picture : public Object {
  public:
+  // A picture of that size in pixels, all white; a negative size raises 5.
   Picture(Long widthPixels, Long heightPixels);
 
+  // Its size in pixels.
   Long widthPixels() const { return width_; }
   Long heightPixels() const { return height_; }
   // 0x00RRGGBB per pixel, row by row from the top.
@@ -28,6 +31,7 @@ class Picture : public Object {
   std::vector<std::uint32_t> pixels_;
 };
 
+// A counted reference to a picture; empty is Nothing.
 using PictureRef = std::shared_ptr<Picture>;
 
 }  // namespace korvel
