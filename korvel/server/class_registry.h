@@ -24,7 +24,8 @@ struct CreatedControl {
 struct RegisteredClass {
   // The class's identity.
   const library::ClassInfo& identity;
-  Single defaultWidth, defaultHeight;  // twips
+  // The extent it is placed at, in twips.
+  Single defaultWidth, defaultHeight;
   // Places the control on the site in the container's order, at its default
   // extent, and makes its late-bound object, which keeps owner alive.
   CreatedControl (*create)(ControlPlacement& site, std::shared_ptr<void> owner);
