@@ -15,16 +15,21 @@ namespace korvel {
 
 // Cell types of the grid's columns (TesselColType).
 namespace TesselColType {
+// A column edited as text, shown as check boxes, or edited through a list.
 inline constexpr Long eTextbox = 0;
 inline constexpr Long eCheckbox = 1;
 inline constexpr Long eCombobox = 2;
 }  // namespace TesselColType
 
+// Tessel: the record grid control. One flex grid, filled from an SQL query on
+// the host's database, with text, check-box and combo-box columns.
 class Tessel : public UserControl {
  public:
+  // The extent a new control takes, in twips.
   static constexpr Single DefaultWidth = 4800;
   static constexpr Single DefaultHeight = 3600;
 
+  // A record grid on that site, its children made from its design.
   explicit Tessel(ControlSite& site);
   ~Tessel() override;
 
