@@ -168,6 +168,10 @@ class PostgresDatabase final : public Database {
     return NewPostgresRecordset(connection_, textWithoutNul(sql, "The SQL text"));
   }
 
+  RecordBlocksRef OpenRecordBlocks(StringView) override {
+    raise(ErrorNumber::DatabaseError, "PostgreSQL reads no records in blocks yet");
+  }
+
   void Execute(StringView sql) override { connection_->runHosts(textWithoutNul(sql, "The SQL text")); }
 
  private:
