@@ -1,6 +1,8 @@
-// The grid printed as text: tab-separated, one record a line, or RFC 4180 CSV.
+// The grid printed as text: tab-separated, one record a line, or RFC 4180 CSV,
+// written a piece at a time as the rows are read.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -13,7 +15,8 @@ enum class TextForm {
   Csv,           // a field with a comma, quote, CR or LF quoted, its quotes doubled; lines end in CRLF
 };
 
-// The grid's rows from the first column after the fixed ones, in UTF-8.
-std::string gridText(const FlexGrid& grid, TextForm form);
+// The grid's rows from the first column after the fixed ones, in UTF-8,
+// handed to write in pieces of some kilobytes, whole rows each.
+void writeGridText(const FlexGrid& grid, TextForm form, const std::function<void(const std::string&)>& write);
 
 }  // namespace korvel::cli

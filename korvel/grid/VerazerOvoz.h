@@ -52,6 +52,10 @@ class VerazerOvoz : public UserControl {
 
   // Binds the recordset to the grid, which loads it, then unbinds at once.
   void putref_RecordSet(RecordsetRef recordset);
+  // Shows the query's records in virtual mode (FlexGrid::putref_RecordBlocks):
+  // counted first, read a window at a time, read-only, sorted by the database.
+  // A recordset set afterwards ends it. No database raises 91.
+  void ShowVirtual(const DatabaseRef& Database, const String& SQLCommand);
 
   void Clear();
   void Refresh();

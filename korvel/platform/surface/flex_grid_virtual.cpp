@@ -15,14 +15,14 @@
 
 namespace korvel {
 
-void FlexGrid::putref_RecordBlocks(RecordBlocksRef records) try {
+void FlexGrid::putref_RecordBlocks(RecordBlocksRef records, bool numbered) try {
   Impl& g = *impl_;
   if (!records) {
     if (!g.virtualRows) return;
     g.virtualRows.reset();
   } else {
     const Long headerRows = std::max(g.fixedRows, Long(1));
-    auto made = std::make_unique<VirtualRows>(VirtualRows{RecordWindow(records, g.fixedCols), {}, {}});
+    auto made = std::make_unique<VirtualRows>(VirtualRows{RecordWindow(records, g.fixedCols, numbered), {}, {}});
     const Long fields = made->window.fields();
     CellStore header(headerRows, g.fixedCols + fields, DefaultRowHeight);
     for (Long r = 0; r < std::min(headerRows, g.cells.rows()); ++r) header.setHeight(r, g.cells.height(r));
@@ -80,7 +80,7 @@ void FlexGrid::Impl::sortRecords(Long setting) {
     raise(ErrorNumber::InvalidCall, "Sort in virtual mode orders the records by one field column");
   FieldOrder order{col - fixedCols, *rule, setting % 2 == 0};
   RecordBlocksRef sorted = virtualRows->window.source().orderedBy(order);
-  virtualRows->window = RecordWindow(std::move(sorted), fixedCols);
+  virtualRows->window = RecordWindow(std::move(sorted), fixedCols, virtualRows->window.numbered());
   observers.tell({GridChange::Kind::Cells, rowRange(cells.rows(), rows() - 1)});
   changed({GridChange::Kind::RowSizes, rowRange(cells.rows(), rows() - 1)});
 }

@@ -33,7 +33,7 @@ class VirtualRowsOnEitherDatabase : public ::testing::TestWithParam<Backend> {
   const char16_t* either(const char16_t* sqlite, const char16_t* postgres) const {
     return GetParam() == Backend::Postgres ? postgres : sqlite;
   }
-  void bind(StringView sql) { grid.putref_RecordBlocks(db->OpenRecordBlocks(sql)); }
+  void bind(StringView sql) { grid.putref_RecordBlocks(db->OpenRecordBlocks(sql), true); }
 
   std::optional<testing::TestDatabase> test;
   DatabaseRef db;

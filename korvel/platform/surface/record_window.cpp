@@ -6,9 +6,10 @@
 
 namespace korvel {
 
-RecordWindow::RecordWindow(RecordBlocksRef records, Long fixedCols)
+RecordWindow::RecordWindow(RecordBlocksRef records, Long fixedCols, bool numbered)
     : records_(std::move(records)),
       fixedCols_(fixedCols),
+      numbered_(numbered && fixedCols > 0),
       fields_(records_->get_Fields().get_Count()),
       cols_(fixedCols + fields_),
       count_(records_->get_RecordCount()) {
@@ -44,7 +45,7 @@ RecordWindow::Block RecordWindow::read(Long first) {
   Fields& fields = records_->get_Fields();
   records_->read(first, wanted, [&] {
     CellText* row = block.cells.data() + std::size_t(block.count) * std::size_t(cols_);
-    if (fixedCols_ > 0) {
+    if (numbered_) {
       text_.assign(1, u' ');
       text_ += integerText(LongLong(first) + block.count + 1);
       row[0].assign(text_);

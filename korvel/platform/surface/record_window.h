@@ -17,14 +17,15 @@ class RecordWindow {
   static constexpr Long BlockRecords = 256;
   static constexpr std::size_t MaxBlocks = 16;
 
-  // Each record takes fixedCols columns before its fields; the first carries
-  // the record number (" 1" for the first).
-  RecordWindow(RecordBlocksRef records, Long fixedCols);
+  // Each record takes fixedCols columns before its fields, empty or, when
+  // numbered, the first carrying the record number (" 1" for the first).
+  RecordWindow(RecordBlocksRef records, Long fixedCols, bool numbered);
 
   Long records() const { return count_; }
   Long fields() const { return fields_; }
   RecordBlocks& source() const { return *records_; }
   RecordBlocksRef shared() const { return records_; }
+  bool numbered() const { return numbered_; }
 
   // The text of record `record` (0-based) in grid column `col`, read with its
   // block when that is not held. Valid until MaxBlocks other blocks are read.
@@ -42,7 +43,9 @@ class RecordWindow {
   Block read(Long first);
 
   RecordBlocksRef records_;
-  Long fixedCols_, fields_, cols_, count_;
+  Long fixedCols_;
+  bool numbered_;
+  Long fields_, cols_, count_;
   std::vector<Block> blocks_;
   std::uint64_t uses_ = 0;
   String text_;  // each value's text in turn, its room kept
