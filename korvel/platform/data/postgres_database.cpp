@@ -168,8 +168,8 @@ class PostgresDatabase final : public Database {
     return NewPostgresRecordset(connection_, textWithoutNul(sql, "The SQL text"));
   }
 
-  RecordBlocksRef OpenRecordBlocks(StringView) override {
-    raise(ErrorNumber::DatabaseError, "PostgreSQL reads no records in blocks yet");
+  RecordBlocksRef OpenRecordBlocks(StringView sql) override {
+    return NewPostgresRecordBlocks(connection_, textWithoutNul(sql, "The SQL text"));
   }
 
   void Execute(StringView sql) override { connection_->runHosts(textWithoutNul(sql, "The SQL text")); }

@@ -28,7 +28,7 @@ class VirtualRowsOnEitherDatabase : public ::testing::TestWithParam<Backend> {
     db->Execute(u"CREATE TABLE t (id INTEGER, name TEXT)");
     db->Execute(either(u"WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < 300000) "
                        u"INSERT INTO t SELECT i, 'name ' || (i * 7919 % 1000) FROM s",
-                       u"INSERT INTO t SELECT i, 'name ' || (i * 7919 % 1000) FROM generate_series(1, 300000) i"));
+                       u"INSERT INTO t SELECT i, 'name ' || (i::bigint * 7919 % 1000) FROM generate_series(1, 300000) i"));
   }
   const char16_t* either(const char16_t* sqlite, const char16_t* postgres) const {
     return GetParam() == Backend::Postgres ? postgres : sqlite;
@@ -165,6 +165,26 @@ TEST(VirtualRowsOnSqlite, AFailedBlockKeepsTheRowsAndTriesAgain) {
   EXPECT_EQ(g.grid.get_TextMatrix(10, 1), u"10");
   EXPECT_KORVEL_ERROR((void)g.grid.get_TextMatrix(4500, 1), ErrorNumber::DatabaseError);
   EXPECT_EQ(g.grid.get_TextMatrix(3000, 1), u"3000");
+}
+
+// The server ends the session while the grid shows its records: a block not
+// held raises 3001 naming the records and the lost connection; those held stay.
+TEST(VirtualRowsFromAServer, ALostConnectionKeepsTheRowsHeld) {
+  KORVEL_SKIP_WITHOUT(Backend::Postgres);
+  testing::TestDatabase test(Backend::Postgres);
+  test.database->Execute(u"CREATE TABLE many AS SELECT generate_series(1, 20000) AS i");
+  String session = test.database->OpenRecordset(u"SELECT pg_backend_pid()")->get_Fields()(0).text();
+  testing::GridOnHost g{2, 2};
+  g.grid.putref_RecordBlocks(test.database->OpenRecordBlocks(u"SELECT i FROM many ORDER BY i"));
+  EXPECT_EQ(g.grid.get_TextMatrix(1, 1), u"1");
+  test.open()->Execute(u"SELECT pg_terminate_backend(" + session + u", 10000)");
+  Error e = testing::errorRaisedBy([&] { (void)g.grid.get_TextMatrix(15000, 1); });
+  EXPECT_EQ(e.number(), ErrorNumber::DatabaseError);
+  EXPECT_NE(e.description().find("Reading records"), std::string::npos) << e.description();
+  EXPECT_NE(e.description().find("lost the connection to the PostgreSQL server"), std::string::npos) << e.description();
+  EXPECT_EQ(g.grid.get_TextMatrix(1, 1), u"1");
+  EXPECT_EQ(g.grid.get_Rows(), 20001);
+  EXPECT_KORVEL_ERROR((void)g.grid.get_TextMatrix(15000, 1), ErrorNumber::DatabaseError);
 }
 
 }  // namespace
