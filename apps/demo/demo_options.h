@@ -11,19 +11,23 @@ namespace korvel::demo {
 inline constexpr const char* SampleQuery = "SELECT id, name, city, balance, joined, notes FROM customers ORDER BY id";
 
 struct DemoOptions {
-  std::optional<std::string> db;          // a SQLite file; the sample database when absent
+  std::optional<std::string> db;          // a SQLite file or a PostgreSQL connection string; the sample when absent
   std::string sql = SampleQuery;
   std::optional<std::string> screenshot;  // a PNG file to draw the loaded form into
+  bool virtualRows = false;               // both grids show the query in virtual mode
 };
 
 inline constexpr const char* DemoUsage =
-    "usage: korvel-demo [--db FILE] [--sql QUERY] [--screenshot FILE.png]\n"
+    "usage: korvel-demo [--db DATABASE] [--sql QUERY] [--virtual] [--screenshot FILE.png]\n"
     "\n"
     "Shows the record grid and the enhanced grid on a form, both loaded with QUERY\n"
-    "from the SQLite database FILE (the sample customers when no --db is given).\n"
+    "from DATABASE, an SQLite file or a PostgreSQL connection string (the sample\n"
+    "customers when no --db is given).\n"
+    "--virtual shows the records in virtual mode: counted first and read a window at\n"
+    "a time, read-only, so a table of any size opens at once.\n"
     "--screenshot draws the loaded form offscreen into FILE.png and ends.\n";
 
-// Reads "--name value" pairs; an error text for bad usage.
+// Reads "--name value" pairs and the --virtual switch; an error text for bad usage.
 std::optional<std::string> parseDemoOptions(int argc, char** argv, DemoOptions& out);
 
 }  // namespace korvel::demo

@@ -31,12 +31,16 @@ int run(const demo::DemoOptions& options, QApplication& app) {
     CreateSampleDatabase(QString::fromStdString(path).toStdU16String());
   }
   DatabaseRef database;
+  const String name = QString::fromStdString(path).toStdU16String();
   try {
-    database = OpenSqliteDatabase(QString::fromStdString(path).toStdU16String());
+    database = OpenDatabase(name);
   } catch (const Error& e) {
+    // A server's error names its database itself, and the connection string may hold a password.
+    if (IsConnectionString(name)) throw;
     throw Error(e.number(), "cannot open " + path + ": " + e.description());
   }
-  demo::DemoForm form(database, QString::fromStdString(options.sql).toStdU16String(), options.screenshot.has_value());
+  demo::DemoForm form(database, QString::fromStdString(options.sql).toStdU16String(), options.screenshot.has_value(),
+                      options.virtualRows);
   if (options.screenshot) {
     form.form().writeScreenshot(QString::fromStdString(*options.screenshot).toStdU16String());
     std::cout << *options.screenshot << '\n';
