@@ -180,6 +180,9 @@ class VerazerOvoz : public UserControl {
 
   // The width of a cell's text as the measuring label lays it out, rounded.
   Long measure(Long row, Long col);
+  // FitToContent and FitBoth's widths over those rows and columns (column_tools.cpp).
+  void fitRowByRow(Long firstRow, Long lastRow, Long firstCol, Long cols, Long& lastMeasuredRow,
+                   Long& lastMeasuredCol);
 
   VerazerOvozEvents* events_ = nullptr;
   std::unique_ptr<GridHandlers> gridHandlers_;
