@@ -1,5 +1,6 @@
-// The grid printed as text: tab-separated, one record a line, or RFC 4180 CSV,
-// written a piece at a time as the rows are read.
+// The grid as text: tab-separated, one record a line, or RFC 4180 CSV, as
+// the tool prints it and scripts read it, written a piece at a time as the
+// rows are read.
 #pragma once
 
 #include <functional>
@@ -8,7 +9,7 @@
 
 #include "korvel/platform/surface/flex_grid.h"
 
-namespace korvel::cli {
+namespace korvel {
 
 enum class TextForm {
   TabSeparated,  // tab, CR, LF and backslash of a field written \t, \r, \n, \\; lines end in LF
@@ -18,5 +19,7 @@ enum class TextForm {
 // The grid's rows from the first column after the fixed ones, in UTF-8,
 // handed to write in pieces of some kilobytes, whole rows each.
 void writeGridText(const FlexGrid& grid, TextForm form, const std::function<void(const std::string&)>& write);
+// The same text whole.
+std::string gridText(const FlexGrid& grid, TextForm form);
 
-}  // namespace korvel::cli
+}  // namespace korvel

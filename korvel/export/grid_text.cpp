@@ -1,8 +1,8 @@
-#include "apps/korvel/grid_text.h"
+#include "korvel/export/grid_text.h"
 
 #include "korvel/platform/base/text.h"
 
-namespace korvel::cli {
+namespace korvel {
 namespace {
 
 void appendTabSeparatedField(std::string& out, std::string_view field) {
@@ -73,4 +73,10 @@ void writeGridText(const FlexGrid& grid, TextForm form, const std::function<void
   if (!out.empty()) write(out);
 }
 
-}  // namespace korvel::cli
+std::string gridText(const FlexGrid& grid, TextForm form) {
+  std::string text;
+  writeGridText(grid, form, [&](const std::string& piece) { text += piece; });
+  return text;
+}
+
+}  // namespace korvel

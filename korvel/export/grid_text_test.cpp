@@ -1,6 +1,6 @@
-// The tool's printed forms of a grid in virtual mode, on either database: the
+// The grid's text forms of a grid in virtual mode, on either database: the
 // same bytes as those of the copied grid, for a result larger than the window.
-#include "apps/korvel/grid_text.h"
+#include "korvel/export/grid_text.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include "testing/database_backends.h"
 #include "testing/flex_grid_checks.h"
 
-namespace korvel::cli {
+namespace korvel {
 namespace {
 
 using testing::Backend;
@@ -49,4 +49,4 @@ INSTANTIATE_TEST_SUITE_P(Backends, GridTextOnEitherDatabase, ::testing::ValuesIn
                          testing::backendName);
 
 }  // namespace
-}  // namespace korvel::cli
+}  // namespace korvel
