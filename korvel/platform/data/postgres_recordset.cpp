@@ -17,7 +17,6 @@
 // runs again, so changes made in between show from then on.
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <string_view>
 #include <vector>
@@ -27,6 +26,7 @@
 #include "korvel/platform/data/field_text.h"
 #include "korvel/platform/data/libpq_library.h"
 #include "korvel/platform/data/postgres_connection.h"
+#include "korvel/platform/data/sql_text.h"
 
 namespace korvel {
 namespace {
@@ -374,19 +374,9 @@ void PostgresField::readText(String& out) const {
   fieldText::ofUtf8(value, out);
 }
 
-// SQL's quoting of a name: double quotes, any inside doubled.
-std::string quotedName(const String& name) {
-  std::string quoted = "\"";
-  for (char c : toUtf8(name)) {
-    if (c == '"') quoted += '"';
-    quoted += c;
-  }
-  return quoted + '"';
-}
-
 // Empty values come first as the grid orders them: nulls first going up, last going down.
 std::string orderClause(const FieldOrder& order, const PostgresField& field) {
-  std::string name = quotedName(field.get_Name());
+  std::string name = sqlText::quotedName(field.get_Name());
   std::string direction = order.descending ? " DESC NULLS LAST" : " ASC NULLS FIRST";
   bool number = field.kind() == Kind::Integer || field.kind() == Kind::Real;
   switch (order.rule) {
@@ -432,10 +422,7 @@ class PostgresRecordBlocks final : public RecordBlocks {
   std::shared_ptr<RecordBlocks> orderedBy(const FieldOrder& order) override {
     PostgresFields& fields = records_.fields();
     if (order.field < 0 || order.field >= fields.get_Count()) raise(ErrorNumber::SubscriptOutOfRange);
-    std::string_view inner = query_;
-    while (!inner.empty() && (inner.back() == ';' || std::isspace(static_cast<unsigned char>(inner.back()))))
-      inner.remove_suffix(1);
-    std::string sorted = "SELECT * FROM (\n" + std::string(inner) + "\n) AS korvel_ordered ORDER BY " +
+    std::string sorted = "SELECT * FROM (\n" + std::string(sqlText::withoutEnd(query_)) + "\n) AS korvel_ordered ORDER BY " +
                          orderClause(order, fields.fields[std::size_t(order.field)]);
     return std::make_shared<PostgresRecordBlocks>(connection_, std::move(sorted));
   }

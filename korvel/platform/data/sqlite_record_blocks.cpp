@@ -5,7 +5,6 @@
 // each record once.
 #include <sqlite3.h>
 
-#include <cctype>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -13,6 +12,7 @@
 
 #include "korvel/platform/base/error.h"
 #include "korvel/platform/base/text.h"
+#include "korvel/platform/data/sql_text.h"
 #include "korvel/platform/data/sqlite_connection.h"
 
 namespace korvel {
@@ -20,26 +20,8 @@ namespace {
 
 constexpr Long kNotOpen = -1;
 
-// The query's text with the statement's end (";" and blanks) taken off.
-std::string innerQuery(sqlite3_stmt* query) {
-  std::string_view sql = sqlite3_sql(query);
-  while (!sql.empty() && (sql.back() == ';' || std::isspace(static_cast<unsigned char>(sql.back()))))
-    sql.remove_suffix(1);
-  return std::string(sql);
-}
-
-// SQLite's own quoting of a name: double quotes, any inside doubled.
-std::string quotedName(const String& name) {
-  std::string quoted = "\"";
-  for (char c : toUtf8(name)) {
-    if (c == '"') quoted += '"';
-    quoted += c;
-  }
-  return quoted + '"';
-}
-
 std::string orderClause(const FieldOrder& order, const String& name) {
-  std::string field = quotedName(name);
+  std::string field = sqlText::quotedName(name);
   std::string direction = order.descending ? " DESC" : " ASC";
   switch (order.rule) {
     case FieldOrder::Rule::Text:
@@ -173,7 +155,8 @@ class SqliteRecordBlocks final : public RecordBlocks {
 
 RecordBlocksRef NewSqliteRecordBlocks(std::shared_ptr<SqliteConnection> connection, SqliteStatement query) {
   std::vector<String> names = sqliteColumnNames(query.get());
-  return std::make_shared<SqliteRecordBlocks>(std::move(connection), innerQuery(query.get()), std::move(names));
+  return std::make_shared<SqliteRecordBlocks>(std::move(connection), std::string(sqlText::withoutEnd(sqlite3_sql(query.get()))),
+                                              std::move(names));
 }
 
 }  // namespace korvel

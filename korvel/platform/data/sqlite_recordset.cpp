@@ -13,7 +13,6 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <cctype>
 #include <limits>
 #include <optional>
 #include <string>
@@ -23,6 +22,7 @@
 #include "korvel/platform/base/error.h"
 #include "korvel/platform/base/text.h"
 #include "korvel/platform/data/field_text.h"
+#include "korvel/platform/data/sql_text.h"
 #include "korvel/platform/data/sqlite_connection.h"
 
 namespace korvel {
@@ -168,9 +168,7 @@ class SqliteRecordset final : public Recordset {
   // the query can stand inside a count; nothing when it cannot (a PRAGMA, say)
   // or the count fails, and the records are then counted by stepping.
   std::optional<Long> CountByQuery() const {
-    std::string_view sql = sqlite3_sql(statement_.get());
-    while (!sql.empty() && (sql.back() == ';' || std::isspace(static_cast<unsigned char>(sql.back()))))
-      sql.remove_suffix(1);
+    std::string_view sql = sqlText::withoutEnd(sqlite3_sql(statement_.get()));
     // On lines of their own, so a comment at the end of the query ends with its line.
     std::string counting = "SELECT count(*) FROM (\n";
     counting += sql;
