@@ -58,17 +58,24 @@ struct FlexGrid::Impl {
   FontRef font = Font::create();
   FontRef fontFixed = Font::create();
 
-  Long rows() const { return virtualRows ? cells.rows() + virtualRows->window.records() : cells.rows(); }
+  Long rows() const {
+    if (virtualRows) [[unlikely]]
+      return cells.rows() + virtualRows->window.records();
+    return cells.rows();
+  }
   Long cols() const { return cells.cols(); }
   bool isRecordRow(Long r) const { return virtualRows && r >= cells.rows(); }
   // A cell's text, a record's read through the window; indexes checked by the caller.
   const CellText& textAt(Long r, Long c) const {
-    return isRecordRow(r) ? virtualRows->window.cell(r - cells.rows(), c) : cells.cell(r, c);
+    if (isRecordRow(r)) [[unlikely]]
+      return virtualRows->window.cell(r - cells.rows(), c);
+    return cells.cell(r, c);
   }
   // Raises InvalidCall (5): a grid in virtual mode shows its records read only.
-  void refuseInVirtualMode(const char* what) const;
+  [[noreturn, gnu::cold, gnu::noinline]] void refuseInVirtualMode(const char* what) const;
   void refuseForRecordRows(Long lastRow, const char* what) const {
-    if (isRecordRow(lastRow)) refuseInVirtualMode(what);
+    if (isRecordRow(lastRow)) [[unlikely]]
+      refuseInVirtualMode(what);
   }
   // Heights and formats of any row, the records' kept aside in virtual mode.
   Long storedHeight(Long r) const;
