@@ -133,6 +133,20 @@ TEST_P(VirtualRowsOnEitherDatabase, SortsOnTheDatabaseAsTheGridWould) {
   EXPECT_KORVEL_ERROR(virtualGrid.put_Sort(SortSetting::GenericAscending), ErrorNumber::InvalidCall);
 }
 
+// A field's name goes into the ORDER BY quoted, whatever it holds.
+TEST_P(VirtualRowsOnEitherDatabase, SortsByAFieldWhoseNameHoldsQuotes) {
+  db->Execute(u"CREATE TABLE odd (\"a \"\"b\"\"; c\" TEXT)");
+  db->Execute(u"INSERT INTO odd VALUES ('b'), ('C'), ('a')");
+  bind(u"SELECT * FROM odd;");
+  EXPECT_EQ(grid.get_TextMatrix(0, 1), u"a \"b\"; c");
+  grid.put_Row(1);
+  grid.put_Col(1);
+  grid.put_Sort(SortSetting::StringNoCaseDescending);
+  EXPECT_EQ(grid.get_TextMatrix(1, 1), u"C");
+  EXPECT_EQ(grid.get_TextMatrix(2, 1), u"b");
+  EXPECT_EQ(grid.get_TextMatrix(3, 1), u"a");
+}
+
 TEST_P(VirtualRowsOnEitherDatabase, SortsAMillionFoldTableOnTheDatabase) {
   bind(u"SELECT id, name FROM t");
   grid.put_Row(1);
