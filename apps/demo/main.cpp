@@ -30,8 +30,8 @@ int run(const demo::DemoOptions& options, QApplication& app) {
     path = folder.filePath("sample.db").toStdString();
     CreateSampleDatabase(QString::fromStdString(path).toStdU16String());
   }
+  String name = QString::fromStdString(path).toStdU16String();
   DatabaseRef database;
-  const String name = QString::fromStdString(path).toStdU16String();
   try {
     database = OpenDatabase(name);
   } catch (const Error& e) {
@@ -56,6 +56,10 @@ int main(int argc, char** argv) {
   if (auto problem = demo::parseDemoOptions(argc, argv, options)) {
     std::cerr << "korvel-demo: " << *problem << "\n\n" << demo::DemoUsage;
     return 2;
+  }
+  if (options.help) {
+    std::cout << demo::DemoUsage;
+    return 0;
   }
   // A screenshot is drawn offscreen, with or without a display.
   if (options.screenshot) qputenv("QT_QPA_PLATFORM", "offscreen");
