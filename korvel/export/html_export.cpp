@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "korvel/export/grid_bounds.h"
 #include "korvel/platform/base/text.h"
 #include "korvel/platform/services/replace_file.h"
 #include "korvel/platform/services/scoped_channel.h"
@@ -119,17 +120,10 @@ void BuildHtmlTable(PageOut& out, const FlexGrid& grid, Long firstRow, Long firs
   page += "</table></body></html>";
 }
 
-// A rectangle with cells outside the grid raises the grid's error before the
-// file is touched; its corners tell.
-void checkInGrid(const FlexGrid& grid, Long firstRow, Long firstCol, Long lastRow, Long lastCol) {
-  if (firstRow > lastRow || firstCol > lastCol) return;
-  grid.cellText(firstRow, firstCol);
-  grid.cellText(lastRow, lastCol);
-}
-
 void writePage(const FlexGrid& grid, FileChannels& files, StringView FileName, Long firstRow, Long firstCol,
                Long lastRow, Long lastCol) {
-  checkInGrid(grid, firstRow, firstCol, lastRow, lastCol);
+  // A rectangle with cells outside the grid raises the grid's error before the file is touched.
+  if (firstRow <= lastRow && firstCol <= lastCol) requireBlockInGrid(grid, firstRow, firstCol, lastRow, lastCol);
   ReplaceFile(files, FileName, [&](StringView path) {
     ScopedChannel file(files, path);
     PageOut out(files, file.number());
