@@ -57,6 +57,10 @@ class VerazerOvoz : public UserControl {
 
   // Binds the recordset to the grid, which loads it, then unbinds at once.
   void putref_RecordSet(RecordsetRef recordset);
+  // Shows the query's records in virtual mode (FlexGrid::putref_RecordBlocks):
+  // counted first, read a window at a time, read-only, sorted by the database.
+  // A recordset set afterwards ends it. No database raises 91.
+  void ShowVirtual(const DatabaseRef& Database, const String& SQLCommand);
 
   // The grid's Clear and Refresh, and a message box about the control.
   void Clear();
@@ -182,6 +186,9 @@ class VerazerOvoz : public UserControl {
 
   // The width of a cell's text as the measuring label lays it out, rounded.
   Long measure(Long row, Long col);
+  // FitToContent and FitBoth's widths over those rows and columns (column_tools.cpp).
+  void fitRowByRow(Long firstRow, Long lastRow, Long firstCol, Long cols, Long& lastMeasuredRow,
+                   Long& lastMeasuredCol);
 
   VerazerOvozEvents* events_ = nullptr;
   std::unique_ptr<GridHandlers> gridHandlers_;

@@ -50,6 +50,12 @@ class Tessel : public UserControl {
   void SortOnHeaderClick(Boolean SortOn, Long newvalue);
   // Fills the grid with the query's records; refused while a load is running.
   void Show_Record(StringView SQLCommand);
+  // The same query shown in virtual mode (FlexGrid::putref_RecordBlocks): the
+  // records counted first (TotalRecord), the header and record numbers as
+  // Show_Record writes them, the records read a window at a time, read-only,
+  // sorted by the database. The widths and alignments stay as they are:
+  // fitting and RecordAlignment would need every record. Show_Record ends it.
+  void ShowVirtual(StringView SQLCommand);
   void AboutBox();
 
   // Properties forwarded to the grid (and, where the contract says, noted
