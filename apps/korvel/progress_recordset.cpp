@@ -2,13 +2,8 @@
 
 namespace korvel::cli {
 
-ProgressRecordset::ProgressRecordset(RecordsetRef records, ProgressLine& line)
-    : records_(std::move(records)), line_(line) {
-  if (!line_.shows() || records_->get_EOF()) return;
-  records_->MoveLast();
-  total_ = records_->get_RecordCount();
-  records_->MoveFirst();
-}
+ProgressRecordset::ProgressRecordset(RecordsetRef records, ProgressLine& line, Long total)
+    : records_(std::move(records)), line_(line), total_(total) {}
 
 void ProgressRecordset::MoveNext() {
   records_->MoveNext();

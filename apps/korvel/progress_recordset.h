@@ -1,6 +1,5 @@
-// A recordset that tells a progress line of each record a load moves past.
-// When the line shows, the records are counted first (to the last and back to
-// the first), which runs the query twice: that is paid only on a terminal.
+// A recordset that tells a progress line of each record a load moves past,
+// against the count the tool took first (see result_size.h).
 #pragma once
 
 #include "apps/korvel/progress_line.h"
@@ -10,8 +9,8 @@ namespace korvel::cli {
 
 class ProgressRecordset final : public Recordset {
  public:
-  // records is on its first record; line outlives this.
-  ProgressRecordset(RecordsetRef records, ProgressLine& line);
+  // records is on its first record and holds total; line outlives this.
+  ProgressRecordset(RecordsetRef records, ProgressLine& line, Long total);
 
   bool get_EOF() const override { return records_->get_EOF(); }
   bool get_BOF() const override { return records_->get_BOF(); }

@@ -109,10 +109,25 @@ void checkTextLength(std::string_view bytes) {
   if (bytes.size() > ExcelFile::MaxTextLength) overflow();
 }
 
+// windows-1252 leaves five bytes undefined; the platform's conversion keeps
+// the C1 controls there, but a reader decoding by the CODEPAGE record refuses
+// the whole file over one of them, so they become '?' as any other character
+// outside the code page does.
+void markUndefinedBytes(char* first, char* last) {
+  for (; first != last; ++first) {
+    switch (static_cast<unsigned char>(*first)) {
+      case 0x81: case 0x8D: case 0x8F: case 0x90: case 0x9D: *first = '?'; break;
+      default: break;
+    }
+  }
+}
+
 // The count byte and one windows-1252 byte per character.
 std::string textField(std::string_view bytes) {
   checkTextLength(bytes);
-  return char(bytes.size()) + std::string(bytes);
+  std::string field = char(bytes.size()) + std::string(bytes);
+  markUndefinedBytes(field.data() + 1, field.data() + field.size());
+  return field;
 }
 
 // Row, column and the three attribute bytes that open every cell record.
@@ -259,6 +274,7 @@ void ExcelFile::writeLabel(std::uint16_t row, std::uint16_t col, Long HiddenLock
   writeCellFormatOnce();
   pending_.append(head, sizeof head);
   pending_ += ansiText;
+  markUndefinedBytes(pending_.data() + pending_.size() - ansiText.size(), pending_.data() + pending_.size());
   if (pending_.size() >= kFlushSize) flush();
 }
 

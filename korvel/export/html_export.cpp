@@ -63,6 +63,8 @@ void appendCellText(std::string& page, const Chars& text) {
     char16_t c = text[i];
     if (const char* entity = entityFor(c)) {
       page += entity;
+    } else if (c == 0) {
+      appendReference(page, kReplacementCharacter);  // a page cannot carry NUL
     } else if (c < 0x80) {
       page += char(c);
     } else if (std::optional<char> byte = ansiByteOf(c)) {
