@@ -1,5 +1,5 @@
-// Exported worksheets read back by real spreadsheet programs. xlrd and
-// Gnumeric are required; LibreOffice is used when it is installed.
+// Exported worksheets read back by real spreadsheet programs: xlrd, Gnumeric
+// and LibreOffice, all required (scripts/install-deps.sh installs them).
 #include <gtest/gtest.h>
 
 #include "korvel/export/spreadsheet_export.h"
@@ -66,7 +66,7 @@ TEST_F(WorksheetReadersTest, GnumericReadsTheGridsTexts) {
 }
 
 TEST_F(WorksheetReadersTest, LibreOfficeReadsTheGridsTexts) {
-  if (!testing::hasProgram("soffice")) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+  ASSERT_TRUE(testing::hasProgram("soffice")) << "LibreOffice is required (Debian package libreoffice-calc-nogui)";
   exportAll();
   EXPECT_EQ(testing::readWithLibreOffice(sheet(), dir), testing::cellsOf(kMixedCells));
 }
