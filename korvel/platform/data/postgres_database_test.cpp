@@ -206,6 +206,27 @@ TEST_F(PostgresServer, AQueryThatWouldWriteIsRefusedByTheServer) {
   db->Execute(u"SELECT lo_unlink(" + made + u")");
 }
 
+// The README's role for untrusted queries reads and cannot leave a trace.
+TEST_F(PostgresServer, ARoleThatMayOnlyReadCannotMakeALargeObject) {
+  const String schema = db->OpenRecordset(u"SELECT current_schema()")->get_Fields()(0).text();
+  const String role = u"reader_" + schema;
+  db->Execute(u"CREATE TABLE shown (x integer); INSERT INTO shown VALUES (7)");
+  db->Execute(u"CREATE ROLE " + role + u" LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE");
+  db->Execute(u"GRANT USAGE ON SCHEMA " + schema + u" TO " + role);
+  db->Execute(u"GRANT SELECT ON ALL TABLES IN SCHEMA " + schema + u" TO " + role);
+  db->Execute(u"REVOKE EXECUTE ON FUNCTION lo_from_bytea(oid, bytea), lo_create(oid), lo_creat(integer) FROM PUBLIC");
+  DatabaseRef reader = OpenPostgresDatabase(fromUtf8(*testing::testPostgres() + " user=" + toUtf8(role)));
+  EXPECT_EQ(reader->OpenRecordset(u"SELECT x FROM " + schema + u".shown")->get_Fields()(0).text(), u"7");
+  for (const char16_t* query : {u"SELECT lo_from_bytea(0, 'x')", u"SELECT lo_create(0)", u"SELECT lo_creat(-1)"})
+    EXPECT_EQ(testing::errorRaisedBy([&] { reader->OpenRecordset(query); }).description().rfind("permission denied", 0),
+              0u)
+        << toUtf8(query);
+  reader.reset();
+  db->Execute(u"REVOKE ALL ON ALL TABLES IN SCHEMA " + schema + u" FROM " + role);
+  db->Execute(u"REVOKE ALL ON SCHEMA " + schema + u" FROM " + role);
+  db->Execute(u"DROP ROLE " + role);
+}
+
 TEST_F(PostgresServer, AHostsOwnTransactionIsWhatItsQueriesSee) {
   db->Execute(u"CREATE TABLE t (x INTEGER)");
   db->Execute(u"BEGIN; INSERT INTO t VALUES (7)");
