@@ -562,8 +562,10 @@ TEST_F(KorvelTest, AnOutputThatIsAnInputOrAnotherOutputIsRefused) {
       {{"--html", d}, "--html " + d + " is the same file as --db " + d},
       {{"--xls", (dir / "." / "customers.db").string()},
        "--xls " + (dir / "." / "customers.db").string() + " is the same file as --db " + d},
-      {{"--xlsx", (dir / "hard.db").string()}, "--xlsx " + (dir / "hard.db").string() + " is the same file as --db " + d},
-      {{"--html", (dir / "soft.db").string()}, "--html " + (dir / "soft.db").string() + " is the same file as --db " + d},
+      {{"--xlsx", (dir / "hard.db").string()},
+       "--xlsx " + (dir / "hard.db").string() + " is the same file as --db " + d},
+      {{"--html", (dir / "soft.db").string()},
+       "--html " + (dir / "soft.db").string() + " is the same file as --db " + d},
       {{"--xls", out, "--html", out}, "--html " + out + " is the same file as --xls " + out},
       {{"--xls", out, "--xlsx", (dir / "sub" / ".." / "out.x").string()},
        "--xlsx " + (dir / "sub" / ".." / "out.x").string() + " is the same file as --xls " + out},
@@ -592,7 +594,8 @@ TEST_F(KorvelTest, FileErrorsNameTheFile) {
     std::vector<std::string> args;
     std::string line;
   } cases[] = {
-      {exportTo({"--xls", missing + "/a.xls"}, "SELECT 1"), "korvel: error 76: Path not found: '" + missing + "/a.xls'"},
+      {exportTo({"--xls", missing + "/a.xls"}, "SELECT 1"),
+       "korvel: error 76: Path not found: '" + missing + "/a.xls'"},
       {exportTo({"--xlsx", missing + "/a.xlsx"}, "SELECT 1"),
        "korvel: error 76: Path not found: '" + missing + "/a.xlsx'"},
       {exportTo({"--html", "/dev/full"}, "SELECT 1"), "korvel: error 61: Disk full: '/dev/full'"},
@@ -613,7 +616,8 @@ TEST_F(KorvelTest, FileErrorsNameTheFile) {
 // Readers of the format's own era read no further than row 16,384: past it
 // the tool warns once, and the worksheet still holds every row.
 TEST_F(KorvelTest, AnXlsPastRow16384WarnsOnce) {
-  const std::string rows = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %) SELECT i FROM n";
+  const std::string rows =
+      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %) SELECT i FROM n";
   auto upTo = [&](int last) {
     std::string sql = rows;
     return sql.replace(sql.find('%'), 1, std::to_string(last));

@@ -29,8 +29,8 @@ std::string groupedDigits(LongLong value) {
 
 std::string progressText(std::string_view what, LongLong done, LongLong total, double seconds) {
   const LongLong rate = seconds > 0 ? LongLong(std::llround(double(done) / seconds)) : 0;
-  return "korvel: " + std::string(what) + ": " + groupedDigits(done) + " of " + groupedDigits(total) + " (" + groupedDigits(rate) +
-         " a second)";
+  return "korvel: " + std::string(what) + ": " + groupedDigits(done) + " of " + groupedDigits(total) + " (" +
+         groupedDigits(rate) + " a second)";
 }
 
 ProgressLine::ProgressLine(std::string what, Write write, Clock now)

@@ -9,7 +9,8 @@ ssize_t discard(void*, const char*, size_t size) { return ssize_t(size); }
 
 }  // namespace
 
-QuietStandardError::QuietStandardError() : kept_(stderr), discarding_(::fopencookie(nullptr, "w", {nullptr, discard, nullptr, nullptr})) {
+QuietStandardError::QuietStandardError()
+    : kept_(stderr), discarding_(::fopencookie(nullptr, "w", {nullptr, discard, nullptr, nullptr})) {
   // Without the stream the messages stay; the export goes on.
   if (discarding_) stderr = discarding_;
 }

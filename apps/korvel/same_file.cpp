@@ -27,7 +27,8 @@ std::optional<FileIdentity> identityOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
   const std::string lastPart = slash == std::string::npos ? path : path.substr(slash + 1);
-  if (lastPart.empty() || lastPart == "." || lastPart == ".." || ::stat(folder.c_str(), &info) != 0) return std::nullopt;
+  if (lastPart.empty() || lastPart == "." || lastPart == "..") return std::nullopt;
+  if (::stat(folder.c_str(), &info) != 0) return std::nullopt;
   return FileIdentity{info.st_dev, info.st_ino, lastPart};
 }
 

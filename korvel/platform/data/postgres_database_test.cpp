@@ -178,7 +178,8 @@ TEST_F(PostgresServer, TcpKeepalivesEndAVanishedNetworkWithinMinutes) {
 // A server that keeps the connection open but stops answering is bounded by
 // the connection string's statement_timeout, as the README shows.
 TEST_F(PostgresServer, AStatementTimeoutInTheConnectionStringEndsAQueryThatHangs) {
-  DatabaseRef bounded = OpenPostgresDatabase(fromUtf8(*testing::testPostgres() + " options='-c statement_timeout=200'"));
+  DatabaseRef bounded =
+      OpenPostgresDatabase(fromUtf8(*testing::testPostgres() + " options='-c statement_timeout=200'"));
   Error e = testing::errorRaisedBy([&] { bounded->OpenRecordset(u"SELECT pg_sleep(30)"); });
   EXPECT_EQ(e.number(), ErrorNumber::DatabaseError);
   EXPECT_EQ(e.description(), "canceling statement due to statement timeout");
