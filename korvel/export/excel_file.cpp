@@ -112,13 +112,11 @@ void checkTextLength(std::string_view bytes) {
 // windows-1252 leaves five bytes undefined; the platform's conversion keeps
 // the C1 controls there, but a reader decoding by the CODEPAGE record refuses
 // the whole file over one of them, so they become '?' as any other character
-// outside the code page does.
+// outside the code page does. Letters lie outside 0x81..0x9D, so one compare passes them.
 void markUndefinedBytes(char* first, char* last) {
   for (; first != last; ++first) {
-    switch (static_cast<unsigned char>(*first)) {
-      case 0x81: case 0x8D: case 0x8F: case 0x90: case 0x9D: *first = '?'; break;
-      default: break;
-    }
+    const unsigned char b = static_cast<unsigned char>(*first);
+    if (b - 0x81u <= 0x9Du - 0x81u && (b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D)) *first = '?';
   }
 }
 
