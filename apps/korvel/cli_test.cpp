@@ -653,20 +653,23 @@ TEST_F(KorvelTest, AnXlsxTooLargeIsRefusedBeforeTheRecordsLoad) {
     return "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(count) +
            ") SELECT zeroblob(1) AS b FROM n";
   };
+  // One record fewer passes the check, and each output then reads the
+  // records and refuses the blobs itself.
+  const std::string blobRefused = "korvel: error 13: Type mismatch: field 'b' holds binary data";
   struct Case {
     int records;
-    std::string line;
+    std::vector<std::string> lines;
   } cases[] = {
       {1048576,
-       "korvel: error 6: the query gives 1,048,576 records; an .xlsx worksheet holds at most 1,048,575 below its "
-       "heading row"},
-      {1048575, "korvel: error 13: Type mismatch: field 'b' holds binary data"},
+       {"korvel: error 6: the query gives 1,048,576 records; an .xlsx worksheet holds at most 1,048,575 below its "
+        "heading row"}},
+      {1048575, {blobRefused, blobRefused}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.records);
     Outcome outcome = run(exportTo({"--xlsx", book.string(), "--xls", (dir / "also.xls").string()}, blobs(c.records)));
     EXPECT_EQ(outcome.exitCode, 1);
-    EXPECT_EQ(errorLinesOf(outcome.errors), std::vector<std::string>{c.line}) << outcome.errors;
+    EXPECT_EQ(errorLinesOf(outcome.errors), c.lines) << outcome.errors;
     EXPECT_EQ(contentsOf(book), "the old workbook");
     EXPECT_FALSE(fs::exists(dir / "also.xls"));
   }
