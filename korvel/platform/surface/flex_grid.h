@@ -262,6 +262,12 @@ class FlexGrid : public Window {
   PictureRef cellPicture(Long row, Long col) const;
   Integer cellPictureAlignment(Long row, Long col) const;
 
+  // Cells showing one of these pictures are check boxes to a view, which may
+  // draw the platform's own box or read the state out; nothing makes none.
+  enum class CheckState : std::uint8_t { None, Unchecked, Checked };
+  void setCheckBoxPictures(PictureRef checked, PictureRef unchecked);
+  CheckState cellCheckState(Long row, Long col) const;  // outside the grid: 381
+
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;

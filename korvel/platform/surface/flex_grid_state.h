@@ -45,6 +45,7 @@ struct FlexGrid::Impl {
   String toolTipText;
   FontRef font = Font::create();
   FontRef fontFixed = Font::create();
+  PictureRef checkedPicture, uncheckedPicture;
 
   Long rows() const { return cells.rows(); }
   Long cols() const { return cells.cols(); }

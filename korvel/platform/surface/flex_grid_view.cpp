@@ -1,5 +1,6 @@
 // FlexGrid's side for views: where any cell lies, what shows in the client
-// area, the cell under a point, and the observers of its change notices.
+// area, the cell under a point, which cells are check boxes, and the observers
+// of its change notices.
 //
 // Choices within the grid's contract:
 // - The client area is the grid's whole extent; positions past the 32-bit range
@@ -7,6 +8,7 @@
 // - A hidden line (size 0) shows nothing and no point hits it.
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "korvel/platform/surface/flex_grid.h"
 #include "korvel/platform/surface/flex_grid_state.h"
@@ -50,6 +52,20 @@ FlexGrid::VisibleLines FlexGrid::visibleLines() const {
   auto cols = impl_->colAxis();
   Double height = clientExtent(get_Height()), width = clientExtent(get_Width());
   return {rows.fixedShown(height), rows.scrollableShown(height), cols.fixedShown(width), cols.scrollableShown(width)};
+}
+
+void FlexGrid::setCheckBoxPictures(PictureRef checked, PictureRef unchecked) {
+  impl_->checkedPicture = std::move(checked);
+  impl_->uncheckedPicture = std::move(unchecked);
+  impl_->changed({GridChange::Kind::Appearance, impl_->wholeGrid()});
+}
+
+FlexGrid::CheckState FlexGrid::cellCheckState(Long row, Long col) const {
+  PictureRef picture = cellPicture(row, col);
+  if (!picture) return CheckState::None;
+  if (picture == impl_->checkedPicture) return CheckState::Checked;
+  if (picture == impl_->uncheckedPicture) return CheckState::Unchecked;
+  return CheckState::None;
 }
 
 void FlexGrid::addObserver(FlexGridObserver& observer) { impl_->observers.add(observer); }

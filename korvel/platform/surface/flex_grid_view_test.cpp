@@ -15,6 +15,35 @@ namespace {
 
 using testing::GridOnHost;
 
+// --- check-box cells ----------------------------------------------------------
+
+// Only the two pictures the control names make check boxes: a cell with
+// another picture, or none, is none, and so is every cell before they are named.
+TEST(CheckBoxCells, AreTheCellsShowingTheNamedPictures) {
+  GridOnHost g(4, 4);
+  FlexGrid& grid = g.grid;
+  auto checked = std::make_shared<Picture>(2, 2), unchecked = std::make_shared<Picture>(2, 2);
+  auto other = std::make_shared<Picture>(2, 2);
+  auto show = [&](Long row, PictureRef picture) {
+    grid.put_Row(row);
+    grid.putref_CellPicture(std::move(picture));
+  };
+  show(1, checked);
+  show(2, unchecked);
+  show(3, other);
+  using State = FlexGrid::CheckState;
+  EXPECT_EQ(grid.cellCheckState(1, 1), State::None) << "no pictures named yet";
+  testing::RecordingGridObserver observer(grid);
+  grid.setCheckBoxPictures(checked, unchecked);
+  EXPECT_EQ(observer.seen, (std::vector<GridChange>{{GridChange::Kind::Appearance, {0, 0, 3, 3}}}))
+      << "a view that draws the boxes its own way repaints them";
+  EXPECT_EQ(grid.cellCheckState(1, 1), State::Checked);
+  EXPECT_EQ(grid.cellCheckState(2, 1), State::Unchecked);
+  EXPECT_EQ(grid.cellCheckState(3, 1), State::None);
+  EXPECT_EQ(grid.cellCheckState(1, 2), State::None);
+  EXPECT_KORVEL_ERROR(grid.cellCheckState(4, 1), ErrorNumber::InvalidPropertyArrayIndex);
+}
+
 // --- geometry both ways --------------------------------------------------------
 
 struct ViewCase {
