@@ -11,8 +11,9 @@
 //     place on screen, and offscreen when scrolled out or hidden.
 // [x] The current cell is the focused child while the view has the focus; the
 //     selection (Row..RowSel by Col..ColSel) gives the selected cells, rows and columns.
-// [x] Check-box cells (the grid's cellCheckState) are checkable and say whether
-//     they are checked; their text is a marker and no name.
+// [x] Check-box cells (the grid's cellCheckState) are checkable, say whether
+//     they are checked and have a Toggle action, a click on the cell; their
+//     text is a marker and no name.
 // [x] Events from the change notices, once the table is asked for: Focus on
 //     the current cell when it moves and when the view takes the focus;
 //     SelectionAdd/Remove on the cells read so far whose selection may have
@@ -30,7 +31,9 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QEvent>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
 
@@ -44,7 +47,9 @@ namespace {
 class AccessibleGrid;
 
 // One cell of the grid, by its place in the whole grid (fixed lines counted).
-class AccessibleGridCell final : public QAccessibleInterface, public QAccessibleTableCellInterface {
+class AccessibleGridCell final : public QAccessibleInterface,
+                                 public QAccessibleTableCellInterface,
+                                 public QAccessibleActionInterface {
  public:
   AccessibleGridCell(AccessibleGrid& table, Long row, Long col) : table_(table), row_(row), col_(col) {}
 
@@ -73,11 +78,17 @@ class AccessibleGridCell final : public QAccessibleInterface, public QAccessible
   int rowExtent() const override { return 1; }
   QAccessibleInterface* table() const override;
 
+  // A check-box cell toggles as a person's click on it does.
+  QStringList actionNames() const override;
+  void doAction(const QString& actionName) override;
+  QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
   Long row() const { return row_; }
   Long col() const { return col_; }
 
  private:
   bool fixed() const;
+  bool checkBox() const;
 
   AccessibleGrid& table_;  // deletes its cells as it ends
   Long row_, col_;
@@ -234,7 +245,29 @@ void* AccessibleGridCell::interface_cast(QAccessible::InterfaceType type) {
   // Header cells are no cells of the table's rows and columns.
   if (type == QAccessible::TableCellInterface && isValid() && !fixed())
     return static_cast<QAccessibleTableCellInterface*>(this);
+  if (type == QAccessible::ActionInterface && checkBox()) return static_cast<QAccessibleActionInterface*>(this);
   return nullptr;
+}
+
+bool AccessibleGridCell::checkBox() const {
+  return isValid() && !fixed() && table_.grid().cellCheckState(row_, col_) != FlexGrid::CheckState::None;
+}
+
+QStringList AccessibleGridCell::actionNames() const {
+  if (!checkBox()) return {};
+  return {toggleAction()};
+}
+
+void AccessibleGridCell::doAction(const QString& actionName) {
+  if (actionName != toggleAction() || !checkBox() || !table_.grid().cellOnScreen(row_, col_)) return;
+  QWidget* viewport = table_.view()->viewport();
+  QPointF at = table_.view()->cellRect(row_, col_)->center();
+  QPointF global = viewport->mapToGlobal(at);
+  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    QMouseEvent click(type, at, global, Qt::LeftButton, type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &click);
+  }
 }
 
 bool AccessibleGridCell::isSelected() const { return isValid() && table_.inSelection(row_, col_); }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include <QAccessible>
@@ -216,6 +217,24 @@ TEST_F(AccessibleGridTest, ChangedTextsAndCheckBoxesAreToldOnTheCellsRead) {
   ASSERT_EQ(heardOf(QAccessible::StateChanged).size(), 1u);
   EXPECT_EQ(heardOf(QAccessible::StateChanged)[0].about, read);
   EXPECT_FALSE(cell(0, 0)->state().checkable);
+  ASSERT_NE(read->actionInterface(), nullptr);
+  EXPECT_EQ(read->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::toggleAction()});
+  EXPECT_EQ(cell(0, 0)->actionInterface(), nullptr) << "only check boxes toggle";
+}
+
+// The Toggle action is a click on the cell, which the grid hears as a
+// person's: the control that made the box decides what it does.
+TEST_F(AccessibleGridTest, ACheckBoxsToggleActionClicksTheCell) {
+  auto checked = std::make_shared<Picture>(2, 2), unchecked = std::make_shared<Picture>(2, 2);
+  g.grid.setCheckBoxPictures(checked, unchecked);
+  g.grid.put_Row(3);
+  g.grid.put_Col(2);
+  g.grid.putref_CellPicture(unchecked);
+  g.grid.put_Row(1);
+  testing::RecordingGridEvents events(g.grid);
+  cell(2, 1)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  EXPECT_EQ(events.take(), (std::vector<std::string>{"LeaveCell 1,2", "RowColChange 3,2", "EnterCell 3,2",
+                                                      "SelChange 3,2", "MouseDown 3,2", "MouseUp 3,2", "Click 3,2"}));
 }
 
 // Lines that came or went move the cells: the table starts again from them.
