@@ -1,7 +1,8 @@
 // The Qt grid view's painting: a viewport far down a million rows against the
 // same viewport of a small grid, against Qt's own table view, and scrolling.
 // Each paint renders the whole 1280 x 800 viewport into an image on the
-// offscreen platform.
+// offscreen platform, with the grid's accessible table made and read.
+#include <QAccessible>
 #include <QApplication>
 #include <QHeaderView>
 #include <QImage>
@@ -65,8 +66,19 @@ struct PaintedGrid {
     view->resize(ViewWidth, ViewHeight);
     view->show();
     QApplication::processEvents();
+    readAsAScreenReaderDoes();
   }
   void paint() { view->viewport()->render(&image); }
+
+  // Accessibility on: the view's table is made and every cell on screen read,
+  // so the grid's notices reach it as they do with a screen reader running.
+  void readAsAScreenReaderDoes() {
+    QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(view.get())->tableInterface();
+    FlexGrid::VisibleLines lines = g.grid.visibleLines();
+    for (Long r = lines.rows.first; r <= lines.rows.last; ++r)
+      for (Long c = lines.cols.first; c <= lines.cols.last; ++c)
+        benchmark::DoNotOptimize(table->cellAt(r - 1, c - 1)->text(QAccessible::Name));
+  }
 
   testing::GridOnHost g;
   DirectEntry entry;

@@ -116,7 +116,9 @@ class AccessibleGrid final : public QAccessibleWidget, public QAccessibleTableIn
     dropCells();
   }
 
-  GridView* view() const { return static_cast<GridView*>(widget()); }
+  // Null once the view has begun to end (Qt tells its end from QWidget's destructor).
+  GridView* view() const { return qobject_cast<GridView*>(widget()); }
+  bool isValid() const override { return QAccessibleWidget::isValid() && view(); }
   FlexGrid& grid() const { return grid_; }
   bool inGrid(Long row, Long col) const {
     return row >= 0 && col >= 0 && row < grid_.get_Rows() && col < grid_.get_Cols();
