@@ -13,6 +13,7 @@ Usage: demo_screen_reader_test.py KORVEL_DEMO KORVEL
 
 import ctypes
 import os
+import random
 import shutil
 import signal
 import subprocess
@@ -44,6 +45,8 @@ def wait_for(what, probe, timeout=30.0, every=0.2):
             value = probe()
             if value:
                 return value
+        except AssertionError:
+            raise
         except Exception as error:  # the app may still be registering its objects
             last_error = error
         time.sleep(every)
@@ -81,15 +84,24 @@ class Processes:
 
 
 def start_x_server(processes):
-    read_end, write_end = os.pipe()
-    processes.start(["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp", "-screen", "0", "1280x1024x24"],
-                    pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    with os.fdopen(read_end) as pipe:
-        display = pipe.readline().strip()
-    if not display:
-        raise AssertionError("Xvfb did not start")
-    return ":" + display
+    """Xvfb on a free display, far above the ones other tests scan from 0 up."""
+    for _ in range(20):
+        display = f":{random.randint(200, 30000)}"
+        if os.path.exists(f"/tmp/.X{display[1:]}-lock") or os.path.exists(f"/tmp/.X11-unix/X{display[1:]}"):
+            continue
+        read_end, write_end = os.pipe()
+        server = processes.start(["Xvfb", display, "-displayfd", str(write_end), "-nolisten", "tcp",
+                                  "-screen", "0", "1280x1024x24"],
+                                 pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as pipe:
+            ready = pipe.readline().strip()  # empty when the server gave up
+        answered = ready and subprocess.run(["xdotool", "getdisplaygeometry"], env=dict(os.environ, DISPLAY=display),
+                                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                            timeout=10).returncode == 0
+        if answered and server.poll() is None:
+            return display
+    raise AssertionError("no X server would start")
 
 
 def start_session_bus(processes, env):
@@ -172,9 +184,14 @@ def main():
             app_env = dict(env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1", QT_QPA_PLATFORM="xcb")
             app = processes.start([demo, "--db", database], env=app_env, stdout=subprocess.DEVNULL)
 
+            def running():
+                if app.poll() is not None:
+                    raise AssertionError(f"korvel-demo ended with {app.returncode}")
+
             desktop = pyatspi.Registry.getDesktop(0)
 
             def demo_application():
+                running()
                 for i in range(desktop.childCount):
                     candidate = desktop.getChildAtIndex(i)
                     if candidate is not None and candidate.get_process_id() == app.pid:
@@ -184,8 +201,7 @@ def main():
             application = wait_for("the demo on the accessibility bus", demo_application)
 
             def two_grids():
-                if app.poll() is not None:
-                    raise AssertionError(f"korvel-demo ended with {app.returncode}")
+                running()
                 tables = find_all(application, pyatspi.ROLE_TABLE)
                 filled = [t for t in tables if t.queryTable().nRows > 0]
                 return filled if len(filled) == 2 else None
