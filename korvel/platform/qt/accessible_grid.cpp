@@ -190,6 +190,20 @@ class AccessibleGrid final : public QAccessibleWidget, public QAccessibleTableIn
 
 LongLong keyOf(Long row, Long col) { return LongLong(row) << 32 | std::uint32_t(col); }
 
+// The selection's lines on one axis: first..last of the grid's count lines, the fixed ones first.
+struct SelectedSpan {
+  Long first, last, fixed, count;
+};
+
+// The lines along one axis, in the table's indexes, that the selection covers
+// whole: all of them when it runs over every scrollable line across, else none.
+QList<int> wholeLines(SelectedSpan along, SelectedSpan across) {
+  QList<int> lines;
+  if (across.first == across.fixed && across.last == across.count - 1)
+    for (Long line = along.first; line <= along.last; ++line) lines.append(line - along.fixed);
+  return lines;
+}
+
 // The cell.
 
 bool AccessibleGridCell::isValid() const { return table_.isValid() && table_.inGrid(row_, col_); }
@@ -395,19 +409,15 @@ QString AccessibleGrid::rowDescription(int row) const {
 // A column is selected when the selection runs over every scrollable row, a row
 // when it runs over every scrollable column.
 QList<int> AccessibleGrid::selectedColumns() const {
-  QList<int> selected;
   CellRange s = selection();
-  if (s.row1 == grid_.get_FixedRows() && s.row2 == grid_.get_Rows() - 1)
-    for (Long c = s.col1; c <= s.col2; ++c) selected.append(c - grid_.get_FixedCols());
-  return selected;
+  return wholeLines({s.col1, s.col2, grid_.get_FixedCols(), grid_.get_Cols()},
+                    {s.row1, s.row2, grid_.get_FixedRows(), grid_.get_Rows()});
 }
 
 QList<int> AccessibleGrid::selectedRows() const {
-  QList<int> selected;
   CellRange s = selection();
-  if (s.col1 == grid_.get_FixedCols() && s.col2 == grid_.get_Cols() - 1)
-    for (Long r = s.row1; r <= s.row2; ++r) selected.append(r - grid_.get_FixedRows());
-  return selected;
+  return wholeLines({s.row1, s.row2, grid_.get_FixedRows(), grid_.get_Rows()},
+                    {s.col1, s.col2, grid_.get_FixedCols(), grid_.get_Cols()});
 }
 
 bool AccessibleGrid::isColumnSelected(int column) const { return selectedColumns().contains(column); }
