@@ -40,13 +40,16 @@ function(korvel_package_library name)
   if(K_HEADERS)
     install(FILES ${K_HEADERS} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/${K_FOLDER})
   endif()
-  if(type STREQUAL "STATIC_LIBRARY")
+  # The Qt backend has a pkg-config file of its own, so the headless
+  # libraries' need no Qt.
+  if(type STREQUAL "STATIC_LIBRARY" AND NOT name STREQUAL "korvel_qt")
     set_property(GLOBAL APPEND PROPERTY korvel_package_archives ${name})
   endif()
 endfunction()
 
 # The CMake package (KorvelConfig.cmake, its version file, the exported
-# targets) and the pkg-config file, once every library is known.
+# targets) and the pkg-config files, once every library is known: korvel.pc
+# for the headless libraries, korvel-qt.pc for the Qt backend over them.
 function(korvel_install_package)
   if(NOT KORVEL_INSTALL)
     return()
@@ -66,11 +69,9 @@ function(korvel_install_package)
   list(APPEND archives ${CMAKE_DL_LIBS})
   list(TRANSFORM archives PREPEND "-l")
   list(JOIN archives " " KORVEL_PC_LIBS)
-  # The Qt backend, where it was built, stands on Qt 6 Widgets.
   set(KORVEL_WITH_QT FALSE)
   if(TARGET korvel_qt)
     set(KORVEL_WITH_QT TRUE)
-    list(APPEND KORVEL_PKG_MODULES Qt6Widgets)
   endif()
   list(JOIN KORVEL_PKG_MODULES " " KORVEL_PC_REQUIRES)
   list(JOIN KORVEL_PKG_HEADER_MODULES " " KORVEL_PC_REQUIRES_PRIVATE)
@@ -83,6 +84,10 @@ function(korvel_install_package)
   file(RELATIVE_PATH KORVEL_PC_INCLUDEDIR ${CMAKE_INSTALL_PREFIX} ${CMAKE_INSTALL_FULL_INCLUDEDIR})
   configure_file(${PROJECT_SOURCE_DIR}/cmake/korvel.pc.in ${PROJECT_BINARY_DIR}/korvel.pc @ONLY)
   install(FILES ${PROJECT_BINARY_DIR}/korvel.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+  if(KORVEL_WITH_QT)
+    configure_file(${PROJECT_SOURCE_DIR}/cmake/korvel-qt.pc.in ${PROJECT_BINARY_DIR}/korvel-qt.pc @ONLY)
+    install(FILES ${PROJECT_BINARY_DIR}/korvel-qt.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+  endif()
   install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/CHANGELOG.md
           DESTINATION ${CMAKE_INSTALL_DOCDIR})
 endfunction()

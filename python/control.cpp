@@ -24,7 +24,7 @@ Kind kindOf(const library::LateBound& late, Long dispid) {
 // None sets Nothing where the property takes an object by reference, Empty
 // elsewhere.
 Variant propertyValue(const library::LateBound& late, StringView name, py::handle value) {
-  if (!value.is_none()) return fromPython(value);
+  if (!value.is_none()) return fromPython(value, "the value of " + toUtf8(name));
   const Long dispid = late.GetIdOfName(name);
   for (const auto& m : late.Members())
     if (m.dispid == dispid && m.access == library::Access::PropertySetRef) return Variant(ObjectRef());
@@ -32,11 +32,25 @@ Variant propertyValue(const library::LateBound& late, StringView name, py::handl
 }
 
 // control.X[i] indexes with i, control.X[i, j] with i and j.
-library::Arguments indexesOf(py::handle key) {
-  if (!py::isinstance<py::tuple>(key)) return {fromPython(key)};
+library::Arguments indexesOf(py::handle key, StringView name) {
+  const auto where = [&name](std::size_t i) { return "index " + std::to_string(i + 1) + " of " + toUtf8(name); };
+  if (!py::isinstance<py::tuple>(key)) return {fromPython(key, where(0))};
   library::Arguments indexes;
-  for (py::handle k : key.cast<py::tuple>()) indexes.push_back(fromPython(k));
+  const py::tuple keys = key.cast<py::tuple>();
+  for (std::size_t i = 0; i < keys.size(); ++i) indexes.push_back(fromPython(keys[i], where(i)));
   return indexes;
+}
+
+// A sink hears only through methods named after the control's events: one
+// with none of them (None, a number) is a mistake, refused at once.
+void checkSink(const library::LateBound& late, py::handle sink) {
+  const auto& events = late.Events();
+  for (const auto& e : events)
+    if (py::hasattr(sink, py::str(toUtf8(e.name)))) return;
+  if (events.empty() && !sink.is_none()) return;
+  throw py::type_error("advise() takes an object with a method named after an event of the control (" +
+                       (events.empty() ? std::string() : toUtf8(events.front().name)) + ", ...), not " +
+                       typeName(sink));
 }
 
 }  // namespace
@@ -77,9 +91,17 @@ std::vector<std::string> Control::memberNames() const {
   return names;
 }
 
-Long Control::advise(py::object sink) { return late_->Advise(std::make_shared<PythonSink>(std::move(sink))); }
+Long Control::advise(py::object sink) {
+  checkSink(*late_, sink);
+  return late_->Advise(std::make_shared<PythonSink>(std::move(sink)));
+}
 
 void Control::unadvise(Long cookie) { late_->Unadvise(cookie); }
+
+FlexGrid& Control::grid() const {
+  if (!grid_) raise(ErrorNumber::InvalidCall, "The control was not created by this module, so its grid is not reachable");
+  return *grid_;
+}
 
 FlexGrid& Control::gridOn(const headless::Form& form) const {
   if (!grid_ || !py::isinstance<headless::Form>(form_) || &form_.cast<const headless::Form&>() != &form)
@@ -91,14 +113,23 @@ std::string Control::repr() const {
   return "<korvel.Control " + (className_.empty() ? std::string("object") : toUtf8(className_)) + ">";
 }
 
-py::object IndexedProperty::get(py::handle key) { return toPython(late_->get(name_, indexesOf(key))); }
+py::object IndexedProperty::get(py::handle key) { return toPython(late_->get(name_, indexesOf(key, name_))); }
 
 void IndexedProperty::set(py::handle key, py::handle value) {
-  late_->put(name_, indexesOf(key), propertyValue(*late_, name_, value));
+  late_->put(name_, indexesOf(key, name_), propertyValue(*late_, name_, value));
 }
 
-py::object BoundMethod::call(const py::args& args) {
-  library::Arguments values = argumentsOf(args);
+void IndexedProperty::iterate() const {
+  const std::string name = toUtf8(name_);
+  throw py::type_error(name + " is an indexed property, not iterable: read its values as " + name + "[i] or " + name +
+                       "[i, j]");
+}
+
+py::object BoundMethod::call(const py::args& args, const py::kwargs& keywords) {
+  if (!keywords.empty())
+    throw py::type_error(toUtf8(name_) + "() takes its arguments by position, not by keyword (" +
+                         py::str(keywords.begin()->first).cast<std::string>() + "=)");
+  library::Arguments values = argumentsOf(args, name_);
   const Variant result = late_->method(name_, values);
   writeBack(args, values);
   return toPython(result);

@@ -32,6 +32,8 @@ class Control final : public ObjectHandle {
   void unadvise(Long cookie);
 
   const py::object& form() const { return form_; }
+  // The control's grid, for the exports; 5 for a control not created here.
+  FlexGrid& grid() const;
   // The control's grid, for a driver of the form it is on; 5 otherwise.
   FlexGrid& gridOn(const headless::Form& form) const;
   std::string repr() const;
@@ -49,6 +51,8 @@ class IndexedProperty {
   IndexedProperty(library::LateBoundRef late, String name) : late_(std::move(late)), name_(std::move(name)) {}
   py::object get(py::handle key);
   void set(py::handle key, py::handle value);
+  // Raises TypeError: the indexes are the property's to take, not a sequence's.
+  [[noreturn]] void iterate() const;
 
  private:
   library::LateBoundRef late_;
@@ -59,7 +63,8 @@ class IndexedProperty {
 class BoundMethod {
  public:
   BoundMethod(library::LateBoundRef late, String name) : late_(std::move(late)), name_(std::move(name)) {}
-  py::object call(const py::args& args);
+  // Keyword arguments raise TypeError: every member's are positional.
+  py::object call(const py::args& args, const py::kwargs& keywords);
 
  private:
   library::LateBoundRef late_;

@@ -1,6 +1,6 @@
 #include "python/errors.h"
 
-#include "korvel/platform/base/error.h"
+#include "python/values.h"
 
 namespace korvel::python {
 
@@ -11,10 +11,17 @@ py::object packageClass(const char* name) { return py::module_::import("korvel")
 
 }  // namespace
 
+void PythonException::restore() const {
+  py::error_already_set original = original_;
+  original.restore();
+}
+
 void translateErrors() {
   py::register_exception_translator([](std::exception_ptr thrown) {
     try {
       if (thrown) std::rethrow_exception(thrown);
+    } catch (const PythonException& e) {
+      e.restore();
     } catch (const Error& e) {
       const py::object cls = packageClass(e.number() == ErrorNumber::MemberNotFound ? "MemberNotFound" : "Error");
       const py::object error = cls(e.number(), py::str(e.description()));
@@ -23,10 +30,17 @@ void translateErrors() {
   });
 }
 
-void rethrowPythonError(py::error_already_set& error) {
-  if (!error.matches(packageClass("Error"))) throw;
+void rethrowFromSink(py::error_already_set& error, const std::string& event) {
+  // The runtime's number for a failure of an automation object it called.
+  constexpr Long kAutomationError = 440;
   const py::object value = error.value();
-  throw Error(value.attr("number").cast<Long>(), py::str(value.attr("description")).cast<std::string>());
+  if (error.matches(packageClass("Error")))
+    throw PythonException(error, value.attr("number").cast<Long>(),
+                          py::str(value.attr("description")).cast<std::string>());
+  const std::string type = typeName(value);
+  const std::string text = py::str(value).cast<std::string>();
+  throw PythonException(error, kAutomationError,
+                        "The event sink of " + event + " raised " + type + (text.empty() ? "" : ": " + text));
 }
 
 }  // namespace korvel::python

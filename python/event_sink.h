@@ -14,10 +14,10 @@ class PythonSink final : public library::EventSink {
  public:
   explicit PythonSink(py::object sink) : sink_(std::move(sink)) {}
 
-  // The Refs' values go back to the control when the method returns. A
-  // korvel.Error the method raises reaches the control as the platform's
-  // error; any other Python exception passes through the control to the
-  // script's call that raised the event, unchanged.
+  // The Refs' values go back to the control when the method returns. What
+  // the method raises enters the control as an error: a korvel.Error with its
+  // number, any other exception as 440 (errors.h), so the control's own
+  // handling treats both alike.
   void Invoke(Long dispid, StringView name, library::Arguments& args) override;
 
  private:

@@ -19,8 +19,8 @@ class OnLeave:
     def __init__(self, action):
         self.action = action
 
-    def LeaveCell(self, PreviousRow, PreviousCol):
-        self.action(PreviousRow, PreviousCol)
+    def LeaveCell(self, *cell):  # the record grid's LeaveCell has no arguments
+        self.action(*cell)
 
 
 def assign(value):
@@ -31,10 +31,14 @@ def assign(value):
 
 
 def fail(number, description):
-    def action(row, col):
+    def action(*cell):
         raise korvel.Error(number, description)
 
     return action
+
+
+def raise_lookup(*cell):
+    raise LookupError("from the sink")
 
 
 # The enhanced grid's exit handler shows every error in a message box but
@@ -47,6 +51,7 @@ def fail(number, description):
         (assign("seven"), ["Type mismatch"]),
         (fail(380, "Not that cell"), ["Not that cell"]),
         (fail(91, "Nothing there"), []),
+        (raise_lookup, ["The event sink of LeaveCell raised LookupError: from the sink"]),
     ],
 )
 def test_what_a_sink_leaves_or_raises_reaches_the_control(form, grid, action, shown):
@@ -55,13 +60,23 @@ def test_what_a_sink_leaves_or_raises_reaches_the_control(form, grid, action, sh
     assert form.message_boxes == shown
 
 
-def test_other_python_exceptions_reach_the_scripts_call(form, grid):
-    def action(row, col):
-        raise LookupError("from the sink")
-
-    grid.advise(OnLeave(action))
-    with pytest.raises(LookupError, match="from the sink"):
-        form.driver.click_cell(grid, 2, 1)
+# The record grid does not trap its LeaveCell: the script's call raises what
+# the sink raised, as it was, traceback and all.
+@pytest.mark.parametrize(
+    "action, raised",
+    [
+        (raise_lookup, LookupError),
+        (fail(380, "Not that cell"), korvel.Error),
+    ],
+)
+def test_an_untrapped_sink_exception_reaches_the_scripts_call_as_raised(form, action, raised):
+    records = korvel.create("Korvel.Tessel", form)
+    records.Rows = 4
+    records.advise(OnLeave(action))
+    with pytest.raises(raised) as error:
+        records.Row = 2
+    assert error.traceback[-1].name in ("raise_lookup", "action")
+    assert form.message_boxes == []
 
 
 def test_sinks_hear_in_advise_order_and_unadvise_stops_delivery_at_once(form, grid):
@@ -87,3 +102,9 @@ def test_sinks_hear_in_advise_order_and_unadvise_stops_delivery_at_once(form, gr
     with pytest.raises(korvel.Error) as raised:
         grid.unadvise(cookies["second"])
     assert raised.value.number == 5
+
+
+@pytest.mark.parametrize("sink", [None, 5, object()])
+def test_a_sink_that_could_hear_nothing_is_refused_at_once(grid, sink):
+    with pytest.raises(TypeError, match=r"^advise\(\) takes an object with a method named after an event"):
+        grid.advise(sink)

@@ -2,9 +2,12 @@
 // offers (korvel/__init__.py holds its Python half: the error classes).
 #include <pybind11/stl.h>
 
+#include "korvel/export/grid_text.h"
+#include "korvel/export/xlsx_export.h"
 #include "python/driver.h"
 #include "python/errors.h"
 #include "python/form_observations.h"
+#include "python/recordset.h"
 #include "python/values.h"
 #ifdef KORVEL_PYTHON_WINDOW
 #include "python/window_form.h"
@@ -14,9 +17,12 @@ namespace korvel::python {
 namespace {
 
 void bindValues(py::module_& m) {
-  py::class_<Ref>(m, "Ref", "A by-reference argument: value is what the member or the sink left there.")
-      .def(py::init<py::object>(), py::arg("value") = py::none())
-      .def_readwrite("value", &Ref::value)
+  py::class_<Ref>(m, "Ref",
+                  "A by-reference argument: value is what the member or the sink left there. It holds a plain "
+                  "value, never another Ref (TypeError).")
+      .def(py::init([](py::object value) { return Ref{refValue(std::move(value))}; }), py::arg("value") = py::none())
+      .def_property(
+          "value", [](const Ref& r) { return r.value; }, [](Ref& r, py::object value) { r.value = refValue(value); })
       .def("__repr__", [](const Ref& r) { return "Ref(" + py::repr(r.value).cast<std::string>() + ")"; });
 }
 
@@ -30,12 +36,14 @@ void bindObjects(py::module_& m) {
       .def("Execute", &DatabaseHandle::Execute, py::arg("sql"), "Runs a statement that returns no records.")
       .def("OpenRecordset", &DatabaseHandle::OpenRecordset, py::arg("sql"),
            "A recordset over the query's result, on its first record.");
+  bindRecordset(m);
   m.def("open_database", &openDatabase, py::arg("path"), py::arg("create") = false,
         "Opens an SQLite file; without create it must exist (53).");
 
   py::class_<IndexedProperty>(m, "IndexedProperty", "A property with indexes: read and write it as p[i] or p[i, j].")
       .def("__getitem__", &IndexedProperty::get)
-      .def("__setitem__", &IndexedProperty::set);
+      .def("__setitem__", &IndexedProperty::set)
+      .def("__iter__", &IndexedProperty::iterate);
   py::class_<BoundMethod>(m, "Method", "A control's method; a Ref argument receives its by-reference value.")
       .def("__call__", &BoundMethod::call);
 
@@ -59,14 +67,25 @@ void bindForm(py::module_& m) {
                              "A driver that acts on the form's controls as a user would.");
   bindObservations(form, [](headless::Form& f) -> headless::Form& { return f; });
 
+  m.def("save_xlsx",
+        [](const Control& control, py::handle path) {
+          SaveAllToXlsx(control.grid(), *NewPosixFileChannels(), pathOf(path, "path"));
+        },
+        py::arg("control"), py::arg("path"),
+        "Writes every cell of the control's grid to an Office Open XML workbook (.xlsx), as korvel export --xlsx "
+        "does; the file is replaced only once complete.");
+  m.def("csv_text", [](const Control& control) { return gridText(control.grid(), TextForm::Csv); },
+        py::arg("control"),
+        "The grid's rows from the first column after the fixed ones as RFC 4180 CSV, as korvel export --csv "
+        "prints them.");
   m.def("create", &create, py::arg("class_id_or_prog_id"), py::arg("form") = nullptr,
         "Creates a control (\"Korvel.VerazerOvoz\", \"Korvel.Tessel\" or a class id) on the form, or on a new "
         "form of its own.");
 }
 
 void bindDriver(py::module_& m) {
-  const auto text = [](DriverHandle& d, py::handle s) { d.type(stringOf(s)); };
-  const auto choose = [](DriverHandle& d, py::handle name) { d.chooseNextPopupItem(stringOf(name)); };
+  const auto text = [](DriverHandle& d, py::handle s) { d.type(stringOf(s, "text")); };
+  const auto choose = [](DriverHandle& d, py::handle name) { d.chooseNextPopupItem(stringOf(name, "item_name")); };
   py::class_<DriverHandle>(m, "Driver", "Acts on a form's controls as a user would; positions are twips.")
       .def("move_mouse", &DriverHandle::moveMouse, py::arg("control"), py::arg("x"), py::arg("y"),
            py::arg("button") = 0)

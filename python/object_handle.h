@@ -28,20 +28,23 @@ class ObjectHandle {
   ObjectRef object_;
 };
 
+class RecordsetHandle;
+
 // A database the script opened, to hand to a record grid's DataName, or to
 // open a recordset from for an enhanced grid's RecordSet.
 class DatabaseHandle final : public ObjectHandle {
  public:
   explicit DatabaseHandle(DatabaseRef database) : ObjectHandle(database), database_(std::move(database)) {}
   void Execute(py::handle sql);
-  std::shared_ptr<ObjectHandle> OpenRecordset(py::handle sql);
+  std::shared_ptr<RecordsetHandle> OpenRecordset(py::handle sql);
 
  private:
   DatabaseRef database_;
 };
 
 // The wrapper a Variant's object comes out in: a control for a late-bound
-// object, a database for a database, a plain one otherwise; null for Nothing.
+// object, a database for a database, a recordset for a recordset, a plain
+// one otherwise; null for Nothing.
 std::shared_ptr<ObjectHandle> wrap(const ObjectRef& object);
 
 // Opens an SQLite file (a str or a path-like); create false: it must exist.

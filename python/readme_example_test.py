@@ -1,4 +1,5 @@
-"""The README's Python example runs as it stands, so it cannot drift."""
+"""The README's Python example runs as it stands, so it cannot drift, and runs
+again in the same folder."""
 
 import os
 import pathlib
@@ -10,5 +11,7 @@ def test_the_readmes_example_runs(tmp_path, monkeypatch):
     section = readme.read_text(encoding="utf-8").split("\n## Python\n", 1)[1]
     example = re.search(r"```python\n(.*?)```", section, re.S).group(1)
     monkeypatch.chdir(tmp_path)
-    exec(compile(example, str(readme), "exec"), {})
-    assert (tmp_path / "people.xls").stat().st_size > 0
+    for run in range(2):  # and again in the same folder, as a user runs a script twice
+        exec(compile(example, str(readme), "exec"), {})
+        assert (tmp_path / "people.xls").stat().st_size > 0
+        assert (tmp_path / "people.xlsx").stat().st_size > 0

@@ -57,3 +57,81 @@ def test_a_ref_argument_comes_back_as_the_member_left_it(form):
     grid.RenumberGrid(col)
     assert col.value == 2, "the member's own Long, written back"
     assert [grid.TextMatrix[r, 2] for r in range(3)] == ["No.", " 1", " 2"]
+
+
+def test_a_ref_holds_a_plain_value_never_another_ref(form):
+    ref = korvel.Ref()
+    with pytest.raises(TypeError, match="never another Ref"):
+        ref.value = ref
+    with pytest.raises(TypeError, match="never another Ref"):
+        korvel.Ref(korvel.Ref(1))
+    assert ref.value is None
+    grid = korvel.create("Korvel.VerazerOvoz", form)
+    grid.Rows = korvel.Ref(5)
+    assert grid.Rows == 5
+
+
+class PathLike:
+    """A path-like object of the script's own, as os.PathLike describes."""
+
+    def __init__(self, path):
+        self.path = path
+
+    def __fspath__(self):
+        return str(self.path)
+
+
+@pytest.mark.parametrize("as_path", [lambda p: p, PathLike], ids=["pathlib", "own"])
+@pytest.mark.parametrize(
+    "write",
+    [
+        lambda grid, path: grid.SaveAllToExcel(path),
+        lambda grid, path: grid.SaveSelectionToExcel(path, 0, 0, 1, 1),
+        lambda grid, path: grid.SaveAllToHtml(path),
+        lambda grid, path: grid.SaveSelectionToHtml(path, 0, 0, 1, 1),
+        lambda grid, path: grid.SaveColLayout(path),
+        lambda grid, path: korvel.save_xlsx(grid, path),
+    ],
+    ids=["SaveAllToExcel", "SaveSelectionToExcel", "SaveAllToHtml", "SaveSelectionToHtml", "SaveColLayout",
+         "save_xlsx"],
+)
+def test_a_file_name_may_be_any_path_like(form, tmp_path, as_path, write):
+    grid = korvel.create("Korvel.VerazerOvoz", form)
+    path = tmp_path / "grid ✓.out"
+    write(grid, as_path(path))
+    assert path.stat().st_size > 0
+
+
+def test_a_layout_is_read_back_from_a_path(form, tmp_path):
+    grid = korvel.create("Korvel.VerazerOvoz", form)
+    path = tmp_path / "layout"
+    grid.SaveColLayout(path)
+    assert grid.LayoutChanged(path) is False
+    grid.RestoreColLayout(PathLike(path))
+
+
+@pytest.mark.parametrize(
+    "act, named",
+    [
+        (lambda grid, db: setattr(grid, "Tag", "a\ud800"), "the value of Tag"),
+        (lambda grid, db: grid.TextMatrix.__setitem__((1, 1), "\udc80"), "the value of TextMatrix"),
+        (lambda grid, db: grid.TextMatrix["\udc80", 1], "index 1 of TextMatrix"),
+        (lambda grid, db: grid.SaveAllToExcel("\udcff.xls"), "argument 1 of SaveAllToExcel"),
+        (lambda grid, db: db.Execute("SELECT '\ud800'"), "sql"),
+        (lambda grid, db: korvel.open_database("\udcff.db"), "path"),
+    ],
+)
+def test_a_lone_surrogate_is_refused_naming_the_argument(form, people, act, named):
+    grid = korvel.create("Korvel.VerazerOvoz", form)
+    with pytest.raises(UnicodeEncodeError) as raised:
+        act(grid, korvel.open_database(people))
+    assert str(raised.value).endswith("surrogates not allowed in " + named)
+
+
+def test_arguments_are_positional_and_indexed_properties_are_not_sequences(form):
+    grid = korvel.create("Korvel.VerazerOvoz", form)
+    with pytest.raises(TypeError, match=r"^SaveAllToExcel\(\) takes its arguments by position, not by keyword"):
+        grid.SaveAllToExcel(FileName="grid.xls")
+    for iterate in (list, iter):
+        with pytest.raises(TypeError, match="^TextMatrix is an indexed property, not iterable"):
+            iterate(grid.TextMatrix)

@@ -4,8 +4,8 @@
 #include <QEventLoop>
 
 #include <algorithm>
+#include <utility>
 
-#include "python/errors.h"
 #include "python/form_observations.h"
 #include "python/values.h"
 
@@ -58,22 +58,51 @@ std::shared_ptr<Control> WindowForm::create(const std::string& classIdOrProgId) 
 void WindowForm::run() {
   QEventLoop loop;
   CloseWatch watch(form_.widget(), loop);
+  QEventLoop* outer = std::exchange(loop_, &loop);
   show();
   loop.exec();
+  loop_ = outer;
+  raiseEscaped();
+}
+
+void WindowForm::pumpMessages() {
+  try {
+    form_.pumpMessages();
+  } catch (...) {
+    escape();
+  }
+  raiseEscaped();
 }
 
 void WindowForm::post(py::object fn) {
-  form_.post([fn = std::move(fn)] {
+  if (!PyCallable_Check(fn.ptr()))
+    throw py::type_error("post() takes a callable, not " + typeName(fn));
+  // The form ends its queue with it, so no posted call outlives this object.
+  form_.post([this, fn = std::move(fn)] {
     try {
       fn();
-    } catch (py::error_already_set& error) {
-      rethrowPythonError(error);
+    } catch (...) {
+      escape();
     }
   });
 }
 
+void WindowForm::escape() {
+  if (!escaped_) escaped_ = std::current_exception();
+  if (loop_) loop_->quit();
+}
+
+void WindowForm::raiseEscaped() {
+  if (std::exception_ptr escaped = std::exchange(escaped_, nullptr)) std::rethrow_exception(escaped);
+}
+
 void WindowForm::screenshot(py::handle path) {
-  form_.writeScreenshot(stringOf(py::module_::import("os").attr("fspath")(path)));
+  try {
+    form_.writeScreenshot(pathOf(path, "path"));
+  } catch (...) {
+    escape();
+  }
+  raiseEscaped();
 }
 
 void bindWindowForm(py::module_& m) {
@@ -85,10 +114,15 @@ void bindWindowForm(py::module_& m) {
            "Unattended, message boxes answer OK by themselves and popups nobody answered close.")
       .def("show", &WindowForm::show, "Shows the window.")
       .def("close", &WindowForm::close, "Closes the window, which ends run.")
-      .def("run", &WindowForm::run, "Shows the window and runs the event loop until it closes.")
-      .def("pump_messages", [](WindowForm& f) { f.form().pumpMessages(); },
-           "Processes pending events; an error no handler trapped in them is raised here.")
-      .def("post", &WindowForm::post, py::arg("fn"), "Calls fn from the event loop, once pending events are done.")
+      .def("run", &WindowForm::run,
+           "Shows the window and runs the event loop until it closes, or until posted work raises: then the "
+           "loop is left and that exception raised here.")
+      .def("pump_messages", &WindowForm::pumpMessages,
+           "Processes pending events; what posted work raised, else an error no handler trapped in them, is raised "
+           "here.")
+      .def("post", &WindowForm::post, py::arg("fn"),
+           "Calls fn from the event loop, once pending events are done; what it raises ends run() or "
+           "pump_messages() and is raised there.")
       .def("screenshot", &WindowForm::screenshot, py::arg("path"),
            "Writes the window as it shows, once pending events are processed, as a PNG file.");
   bindObservations(form, [](WindowForm& f) -> qt::Form& { return f.form(); });

@@ -103,3 +103,43 @@ def test_an_error_no_handler_trapped_is_raised_by_the_pump(window, tmp_path):
     with pytest.raises(korvel.Error) as error:
         window.screenshot(tmp_path / "no such folder" / "grid.png")
     assert error.value.number == 75
+
+
+@pytest.mark.parametrize("fn", [5, None])
+def test_post_refuses_what_cannot_be_called_at_once(window, fn):
+    with pytest.raises(TypeError, match=r"^post\(\) takes a callable"):
+        window.post(fn)
+
+
+class RaisingOnLeave:
+    def LeaveCell(self):
+        raise LookupError("from the sink")
+
+
+def raise_in_posted_work():
+    raise LookupError("from the posted work")
+
+
+# Nothing a posted call raises passes through Qt's event handling: the loop
+# is left, and run or pump_messages raises it, traceback and all, once the
+# loop has unwound; what was queued after it stays queued.
+@pytest.mark.parametrize("enter", ["run", "pump_messages"])
+@pytest.mark.parametrize("raiser", ["posted work", "a sink it triggers"])
+def test_what_posted_work_raises_is_raised_once_the_loop_has_unwound(window, enter, raiser):
+    if raiser == "posted work":
+        work, frame = raise_in_posted_work, "raise_in_posted_work"
+    else:
+        records = korvel.create("Korvel.Tessel", window)
+        records.Rows = 4
+        records.advise(RaisingOnLeave())
+        work, frame = (lambda: setattr(records, "Row", 2)), "LeaveCell"
+    after = []
+    window.post(work)
+    window.post(lambda: after.append("ran"))
+    with pytest.raises(LookupError) as raised:
+        getattr(window, enter)()
+    assert raised.traceback[-1].name == frame
+    assert window.message_boxes == []
+    window.post(window.close)
+    window.run()
+    assert after == ["ran"]

@@ -20,10 +20,10 @@
 
 #include "apps/korvel/command_line.h"
 #include "apps/korvel/component_commands.h"
-#include "apps/korvel/grid_text.h"
 #include "apps/korvel/progress_line.h"
 #include "apps/korvel/progress_recordset.h"
 #include "apps/korvel/sample_database.h"
+#include "korvel/export/grid_text.h"
 #include "korvel/export/xlsx_export.h"
 #include "korvel/grid/VerazerOvoz.h"
 #include "korvel/platform/base/system_errors.h"
@@ -202,8 +202,8 @@ bool exportRecords(const Arguments& options) {
     });
   }
   if (printsGrid(options)) {
-    const auto form = options.has("csv") ? cli::TextForm::Csv : cli::TextForm::TabSeparated;
-    all &= succeeds([&] { writeStandardOutput(cli::gridText(grid->grid(), form)); });
+    const auto form = options.has("csv") ? TextForm::Csv : TextForm::TabSeparated;
+    all &= succeeds([&] { writeStandardOutput(gridText(grid->grid(), form)); });
   }
   return all;
 }

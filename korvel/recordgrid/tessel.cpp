@@ -75,7 +75,6 @@ Tessel::Tessel(ControlSite& site)
       Text1(site.AddTextBox(childDesign(u"Text1", 945, 1785, 375, 195, false))),
       Combo1(site.AddComboBoxArray(comboDesign())) {
   MSFlexGrid1.setEvents(gridHandlers_.get());
-  MSFlexGrid1.setCheckBoxPictures(imgChecked.get_Picture(), imgUnchecked.get_Picture());
   Text1.KeyDown = [this](Integer& keyCode, Integer) { editorKeyDown(keyCode); };
   wireCombo(Combo1(0));
   Combo1.onLoad = [this](ComboBox& element) { wireCombo(element); };

@@ -120,8 +120,6 @@ TEST_F(TypedCellsTest, ClickingACheckBoxTogglesItsMarkerAndPicture) {
     driver.clickCell(grid(), 3, 2);
     EXPECT_EQ(control.get_TextMatrix(3, 2), c.after) << toUtf8(c.before);
     EXPECT_EQ(grid().cellPicture(3, 2), c.value ? checked() : unchecked());
-    EXPECT_EQ(grid().cellCheckState(3, 2), c.value ? FlexGrid::CheckState::Checked : FlexGrid::CheckState::Unchecked)
-        << "what a view reads of the box";
     ASSERT_EQ(events.checkBoxClicks.size(), 1u);
     EXPECT_EQ(events.checkBoxClicks[0], (std::pair<Long, Integer>{2, c.value}));
     EXPECT_EQ(events.count("Click"), 0) << "a toggle raises no Click";

@@ -14,9 +14,19 @@ a property that takes an object, None is Nothing); the library's objects
 
 By-reference arguments travel in a Ref: a method's argument given as Ref(v)
 comes back holding what the member left there, and every argument of an event
-reaches the sink's method as a Ref whose value the sink may change.
+reaches the sink's method as a Ref whose value the sink may change. A Ref
+holds a plain value, never another Ref. Arguments are positional; a file name
+may be a str or any path-like object.
 
 A failing call raises Error, carrying the platform's number and description.
+What a sink raises enters the control as an error (an Error with its number,
+any other exception as 440 naming its type and text); where the control does
+not trap it, the call that raised the event raises the sink's exception as it
+was.
+
+A recordset (Database.OpenRecordset) has RecordCount, EOF, Fields and
+MoveNext, and iterates as tuples of its records' values; save_xlsx and
+csv_text export a control's grid as the command-line tool does.
 """
 
 
@@ -45,11 +55,16 @@ from korvel._korvel import (  # noqa: E402  (the extension raises the classes ab
     Control,
     Database,
     Driver,
+    Field,
+    Fields,
     Form,
     Object,
+    Recordset,
     Ref,
     create,
+    csv_text,
     open_database,
+    save_xlsx,
 )
 
 from korvel import _korvel  # noqa: E402
@@ -59,12 +74,17 @@ __all__ = [
     "Database",
     "Driver",
     "Error",
+    "Field",
+    "Fields",
     "Form",
     "MemberNotFound",
     "Object",
+    "Recordset",
     "Ref",
     "create",
+    "csv_text",
     "open_database",
+    "save_xlsx",
 ]
 
 if hasattr(_korvel, "WindowForm"):  # built where the Qt backend is

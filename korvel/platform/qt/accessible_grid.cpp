@@ -11,7 +11,7 @@
 //     place on screen, and offscreen when scrolled out or hidden.
 // [x] The current cell is the focused child while the view has the focus; the
 //     selection (Row..RowSel by Col..ColSel) gives the selected cells, rows and columns.
-// [x] Check-box cells (the grid's cellCheckState) are checkable, say whether
+// [x] Check-box cells (their picture's Meaning) are checkable, say whether
 //     they are checked and have a Toggle action, a click on the cell; their
 //     text is a marker and no name.
 // [x] Events from the change notices, once the table is asked for: Focus on
@@ -45,6 +45,12 @@ namespace korvel::qt {
 namespace {
 
 class AccessibleGrid;
+
+// Which check box the cell's picture stands for, if any (Bitmap: none).
+Picture::Meaning boxOf(const FlexGrid& grid, Long row, Long col) {
+  PictureRef picture = grid.cellPicture(row, col);
+  return picture ? picture->meaning() : Picture::Meaning::Bitmap;
+}
 
 // One cell of the grid, by its place in the whole grid (fixed lines counted).
 class AccessibleGridCell final : public QAccessibleInterface,
@@ -218,7 +224,7 @@ bool AccessibleGridCell::fixed() const { return table_.isFixed(row_, col_); }
 
 QString AccessibleGridCell::text(QAccessible::Text t) const {
   if (t != QAccessible::Name || !isValid()) return {};
-  if (table_.grid().cellCheckState(row_, col_) != FlexGrid::CheckState::None) return {};
+  if (boxOf(table_.grid(), row_, col_) != Picture::Meaning::Bitmap) return {};
   return qtString(table_.grid().get_TextMatrix(row_, col_));
 }
 
@@ -245,9 +251,9 @@ QAccessible::State AccessibleGridCell::state() const {
   const FlexGrid& grid = table_.grid();
   s.offscreen = !grid.cellOnScreen(row_, col_);
   s.invisible = !table_.view()->isVisible();
-  if (FlexGrid::CheckState box = grid.cellCheckState(row_, col_); box != FlexGrid::CheckState::None) {
+  if (Picture::Meaning box = boxOf(grid, row_, col_); box != Picture::Meaning::Bitmap) {
     s.checkable = true;
-    s.checked = box == FlexGrid::CheckState::Checked;
+    s.checked = box == Picture::Meaning::CheckedBox;
   }
   if (fixed()) return s;
   s.selectable = true;
@@ -266,7 +272,7 @@ void* AccessibleGridCell::interface_cast(QAccessible::InterfaceType type) {
 }
 
 bool AccessibleGridCell::checkBox() const {
-  return isValid() && !fixed() && table_.grid().cellCheckState(row_, col_) != FlexGrid::CheckState::None;
+  return isValid() && !fixed() && boxOf(table_.grid(), row_, col_) != Picture::Meaning::Bitmap;
 }
 
 QStringList AccessibleGridCell::actionNames() const {

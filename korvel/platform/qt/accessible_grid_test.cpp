@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QAccessible>
@@ -58,6 +59,14 @@ bool activateAccessibility(bool on) {
 void hear(QAccessibleEvent* event) {
   QAccessibleInterface* about = event->accessibleInterface();
   heard().push_back({event->type(), about, about ? about->text(QAccessible::Name) : QString()});
+}
+
+// The two pictures a check-box cell shows.
+std::pair<PictureRef, PictureRef> boxes() {
+  auto checked = std::make_shared<Picture>(2, 2), unchecked = std::make_shared<Picture>(2, 2);
+  checked->setMeaning(Picture::Meaning::CheckedBox);
+  unchecked->setMeaning(Picture::Meaning::UncheckedBox);
+  return {checked, unchecked};
 }
 
 // A grid of 6 rows by 4 columns (one fixed row and column) whose cells read
@@ -203,8 +212,7 @@ TEST_F(AccessibleGridTest, ChangedTextsAndCheckBoxesAreToldOnTheCellsRead) {
   EXPECT_EQ(named[0].about, read);
   EXPECT_EQ(named[0].name, "new");
 
-  auto checked = std::make_shared<Picture>(2, 2), unchecked = std::make_shared<Picture>(2, 2);
-  g.grid.setCheckBoxPictures(checked, unchecked);
+  auto [checked, unchecked] = boxes();
   g.grid.put_Row(1);
   g.grid.put_Col(2);
   g.grid.putref_CellPicture(unchecked);
@@ -225,8 +233,7 @@ TEST_F(AccessibleGridTest, ChangedTextsAndCheckBoxesAreToldOnTheCellsRead) {
 // The Toggle action is a click on the cell, which the grid hears as a
 // person's: the control that made the box decides what it does.
 TEST_F(AccessibleGridTest, ACheckBoxsToggleActionClicksTheCell) {
-  auto checked = std::make_shared<Picture>(2, 2), unchecked = std::make_shared<Picture>(2, 2);
-  g.grid.setCheckBoxPictures(checked, unchecked);
+  auto [checked, unchecked] = boxes();
   g.grid.put_Row(3);
   g.grid.put_Col(2);
   g.grid.putref_CellPicture(unchecked);

@@ -10,12 +10,14 @@
 #include "korvel/platform/controls/focus_rule.h"
 #include "korvel/platform/qt/conversions.h"
 #include "korvel/platform/qt/form_state.h"
+#include "korvel/platform/qt/on_show.h"
 #include "korvel/platform/qt/qt_measurer.h"
+#include "korvel/platform/services/tab_order.h"
 
 namespace korvel::qt {
 
-Form::State::State()
-    : window(std::make_unique<QWidget>()), measurer(NewQtMeasurer(*window)), files(NewPosixFileChannels()) {}
+Form::State::State(QWidget* parent)
+    : window(std::make_unique<QWidget>(parent)), measurer(NewQtMeasurer(*window)), files(NewPosixFileChannels()) {}
 
 Form::State::~State() = default;
 
@@ -41,6 +43,13 @@ void Form::State::takeFocus(Window& window) {
 
 void Form::State::dropFocusIfUnfit() {
   if (focus && !canFocus(*focus)) focus = nullptr;
+}
+
+void Form::State::tab(const Window* from, bool backwards) {
+  std::vector<Window*> order;
+  for (const auto& site : sites) order.insert(order.end(), site->tabOrder().begin(), site->tabOrder().end());
+  if (Window* next = nextInTabOrder(order, from, backwards, [this](const Window& w) { return canFocus(w); }))
+    takeFocus(*next);
 }
 
 Site& Form::State::siteOf(const UserControl& control) const {
@@ -84,7 +93,16 @@ void Form::State::showMessage(StringView prompt) {
   box.exec();
 }
 
-Form::Form() : state_(std::make_unique<State>()) {}
+Form::Form() : Form(nullptr) {}
+
+// When the window shows with no window focused, the first control in tab
+// order takes the focus, so the keys reach it from the start.
+Form::Form(QWidget* parent) : state_(std::make_unique<State>(parent)) {
+  State& state = *state_;
+  new OnShow(*state.window, [&state] {
+    if (!state.focus) state.run([&state] { state.tab(nullptr, false); });
+  });
+}
 
 // The controls end first, with no window focused, so nothing they do while
 // ending can reach a child that has already gone.

@@ -19,7 +19,7 @@
 namespace korvel::qt {
 
 struct Form::State final : InputEntry {
-  State();
+  explicit State(QWidget* parent);
   ~State() override;
 
   // Whether a window of this form could take the focus now (mayTakeFocus).
@@ -33,6 +33,9 @@ struct Form::State final : InputEntry {
   // A change may have made the focused window unfit (hidden, disabled, or a
   // container hidden): the focus then goes to no window.
   void dropFocusIfUnfit();
+  // Tab (Shift+Tab backwards) from a window: the focus goes to the next window
+  // in the tab order of the form's controls (tab_order.h), placed first to last.
+  void tab(const Window* from, bool backwards);
   Site& siteOf(const UserControl& control) const;
 
   void post(std::function<void()> message);

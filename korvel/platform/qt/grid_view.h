@@ -14,6 +14,8 @@
 
 namespace korvel::qt {
 
+class CellCover;
+
 class GridView final : public QAbstractScrollArea, private FlexGridObserver {
   Q_OBJECT
 
@@ -64,7 +66,15 @@ class GridView final : public QAbstractScrollArea, private FlexGridObserver {
   void updateFromCol(Long col);
   void updateAfterCounts(const CellRange& range);
   void updateCurrentCell();
+
+  // Scrolling: the pixels already drawn move, the lines that came into view are painted.
+  void scrollViewport(const CellRange& fromTo);
+  std::optional<int> rowsShiftPixels(Long fromTop, Long toTop) const;
+  std::optional<int> colsShiftPixels(Long fromLeft, Long toLeft) const;
+  // The bars' ranges, and the client area they leave the grid.
   void syncScrollBars();
+  void syncBarRanges();
+  void setClientArea(QSize pixels);
 
   std::optional<Drag> edgeAt(QPointF pixel) const;
   void showPointer(const std::optional<Drag>& edge);
@@ -75,6 +85,7 @@ class GridView final : public QAbstractScrollArea, private FlexGridObserver {
 
   FlexGrid& grid_;
   InputEntry& entry_;
+  CellCover* cover_;               // the editors over the current cell, a child of the view
   bool syncing_ = false;           // the scroll bars follow the grid: no input from them
   std::optional<Drag> drag_;       // a line's edge being dragged
   bool releaseEndsDoubleClick_ = false;

@@ -107,6 +107,7 @@ void Site::enlist(W& window, const ChildDesign& design, Show show) {
     view.keyTarget->installEventFilter(new ChildInput(window, form_, keys, view.widget));
   view.widget->setFocusPolicy(Qt::ClickFocus);
   stacking_.push_back(&window);
+  tabOrder_.push_back(&window);
   form_.owners[&window] = this;
   showWindow(window, view);
   views_.emplace(&window, std::move(view));

@@ -60,6 +60,7 @@ class Site final : public ControlSite, public ControlPlacement {
   QWidget* widgetOf(const Window& window) const;
   const std::vector<String>& propertyChanges() const { return propertyChanges_; }
   const std::vector<Window*>& stacking() const { return stacking_; }  // back to front
+  const std::vector<Window*>& tabOrder() const { return tabOrder_; }  // in the order made
   // The child of that name, or null (containers are never control array elements).
   Window* findWindow(StringView name) const;
 
@@ -84,6 +85,7 @@ class Site final : public ControlSite, public ControlPlacement {
   PictureRef mouseIcon_;
   std::vector<String> propertyChanges_;
   std::vector<Window*> stacking_;
+  std::vector<Window*> tabOrder_;
   // Models first: their widgets, the wrapper and the control end before them.
   std::vector<std::unique_ptr<Window>> windows_;
   std::vector<std::unique_ptr<ControlArray<ComboBox>>> arrays_;

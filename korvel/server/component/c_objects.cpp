@@ -1,5 +1,7 @@
 #include "korvel/server/component/c_objects.h"
 
+#include <cxxabi.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,6 +22,9 @@ namespace {
 
 // The runtime's number for a failure of an automation object it called.
 constexpr Long kAutomationError = 440;
+// The runtime's number, and words, for a failure it cannot name otherwise.
+constexpr Long kInternalError = 51;
+constexpr const char* kInternalErrorText = "Internal error";
 
 bool same(const KorvelGuid* a, const KorvelGuid& b) { return a && std::memcmp(a, &b, sizeof b) == 0; }
 
@@ -89,6 +94,24 @@ struct CVariants {
   std::vector<KorvelVariant> values;
 };
 
+// The exception being handled: its type as the source names it, and its
+// message when it has one.
+std::string thrownText() {
+  const std::type_info* type = abi::__cxa_current_exception_type();
+  if (!type) return "an exception";
+  int status = 0;
+  char* name = abi::__cxa_demangle(type->name(), nullptr, nullptr, &status);
+  std::string text = status == 0 && name ? name : type->name();
+  std::free(name);
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    text += std::string(": ") + e.what();
+  } catch (...) {
+  }
+  return text;
+}
+
 std::string resultText(KorvelResult result) {
   char code[16];
   std::snprintf(code, sizeof code, "0x%08X", unsigned(result));
@@ -152,8 +175,13 @@ class CSink final : public library::EventSink {
     CVariants c(args.size());
     for (std::size_t i = 0; i < args.size(); ++i) toC(args[i], c.values[i]);
     const std::string text = toUtf8(name);
-    const KorvelResult result =
-        sink_->vtbl->Invoke(sink_, dispid, text.c_str(), c.values.data(), uint32_t(c.values.size()));
+    KorvelResult result = KORVEL_S_OK;
+    try {
+      result = sink_->vtbl->Invoke(sink_, dispid, text.c_str(), c.values.data(), uint32_t(c.values.size()));
+    } catch (...) {
+      // A C++ host's sink may throw; the control's own handling sees an error.
+      raise(kInternalError, std::string(kInternalErrorText) + ": the event sink of " + text + " threw " + thrownText());
+    }
     if (!KORVEL_SUCCEEDED(result))
       raise(kAutomationError, "The event sink of " + text + " failed with " + resultText(result));
     for (std::size_t i = 0; i < args.size(); ++i) args[i] = fromC(c.values[i]);
@@ -290,6 +318,8 @@ KorvelResult unadvise(KorvelDispatch* self, uint32_t cookie) {
     return KORVEL_S_OK;
   } catch (const Error&) {
     return KORVEL_CONNECT_E_NOCONNECTION;
+  } catch (...) {
+    return currentFailure(nullptr);
   }
 }
 
@@ -344,8 +374,15 @@ KorvelResult createInstance(KorvelClassFactory* self, KorvelUnknown* outer, cons
 }
 
 KorvelResult lockServer(KorvelClassFactory*, int32_t lock) {
-  if (lock) ++serverLocks;
-  else --serverLocks;
+  if (lock) {
+    ++serverLocks;
+    return KORVEL_S_OK;
+  }
+  // An unlock with none held would leave the library never unloadable.
+  long held = serverLocks;
+  do {
+    if (held <= 0) return KORVEL_E_UNEXPECTED;
+  } while (!serverLocks.compare_exchange_weak(held, held - 1));
   return KORVEL_S_OK;
 }
 
@@ -460,8 +497,8 @@ KorvelResult currentFailure(KorvelError* error) {
     return failure(error, e.number(), e.description());
   } catch (const std::bad_alloc&) {
     return failure(error, ErrorNumber::OutOfMemory, standardDescription(ErrorNumber::OutOfMemory));
-  } catch (const std::exception& e) {
-    return failure(error, 51, std::string("Internal error: ") + e.what());
+  } catch (...) {
+    return failure(error, kInternalError, std::string(kInternalErrorText) + ": " + thrownText());
   }
 }
 

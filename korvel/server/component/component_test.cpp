@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -239,6 +240,53 @@ TEST_F(ComponentTest, EventsReachEverySinkAndAdviseChecksTheInterface) {
   EXPECT_STREQ(error.description, "The event sink of LeaveCell failed with 0x80004005");
   EXPECT_EQ(grid->vtbl->Release(grid), 0u);
   EXPECT_EQ(first.refs, 1u);  // released with the object
+}
+
+// Whatever a C++ host's sink throws stops at the C boundary as error 51,
+// naming what was thrown.
+TEST_F(ComponentTest, ASinkThatThrowsFailsTheCallWithAnInternalError) {
+  const std::pair<std::function<void()>, const char*> cases[] = {
+      {[] { throw 7; }, "Internal error: the event sink of LeaveCell threw int"},
+      {[] { throw std::string("text"); },
+       "Internal error: the event sink of LeaveCell threw std::__cxx11::basic_string<char, std::char_traits<char>, "
+       "std::allocator<char> >"},
+      {[] { throw std::runtime_error("gone"); }, "Internal error: the event sink of LeaveCell threw std::runtime_error: gone"},
+  };
+  for (const auto& c : cases) {
+    const std::function<void()>& thrower = c.first;
+    SCOPED_TRACE(c.second);
+    KorvelDispatch* grid = create(kTessel);
+    Sink sink;
+    uint32_t cookie = 0;
+    ASSERT_EQ(grid->vtbl->Advise(grid, nullptr, &sink.face, &cookie), KORVEL_S_OK);
+    ASSERT_EQ(put(grid, "Rows", 4), KORVEL_S_OK);
+    sink.handler = [&thrower](const char*, KorvelVariant*, uint32_t) -> KorvelResult {
+      thrower();
+      return KORVEL_S_OK;
+    };
+    KorvelError error{};
+    KorvelVariant two{KORVEL_VT_I4, {}};
+    two.value.lVal = 2;
+    EXPECT_EQ(grid->vtbl->Invoke(grid, id(grid, "row"), KORVEL_DISPATCH_PROPERTYPUT, &two, 1, nullptr, &error),
+              KORVEL_DISP_E_EXCEPTION);
+    EXPECT_EQ(error.number, 51);
+    EXPECT_STREQ(error.description, c.second);
+    grid->vtbl->Release(grid);
+  }
+}
+
+TEST_F(ComponentTest, AnUnlockWithNoLockHeldIsRefusedAndChangesNothing) {
+  KorvelClassFactory* factory = nullptr;
+  ASSERT_EQ(DllGetClassObject(&kTessel, &KORVEL_IID_ICLASSFACTORY, reinterpret_cast<void**>(&factory)), KORVEL_S_OK);
+  EXPECT_EQ(factory->vtbl->LockServer(factory, 0), KORVEL_E_UNEXPECTED);
+  EXPECT_EQ(factory->vtbl->LockServer(factory, 1), KORVEL_S_OK);
+  factory->vtbl->Release(factory);
+  EXPECT_EQ(DllCanUnloadNow(), KORVEL_S_FALSE);
+  ASSERT_EQ(DllGetClassObject(&kTessel, &KORVEL_IID_ICLASSFACTORY, reinterpret_cast<void**>(&factory)), KORVEL_S_OK);
+  EXPECT_EQ(factory->vtbl->LockServer(factory, 0), KORVEL_S_OK);
+  EXPECT_EQ(factory->vtbl->LockServer(factory, 0), KORVEL_E_UNEXPECTED);
+  factory->vtbl->Release(factory);
+  EXPECT_EQ(DllCanUnloadNow(), KORVEL_S_OK);  // and TearDown sees it still
 }
 
 TEST_F(ComponentTest, TheLastReleaseInsideAHandlerEndsTheObjectOnceTheCallReturns) {

@@ -68,6 +68,8 @@ __attribute__((visibility("default"))) KorvelResult DllGetClassObject(const Korv
     return KORVEL_CLASS_E_CLASSNOTAVAILABLE;
   } catch (const std::bad_alloc&) {
     return KORVEL_E_OUTOFMEMORY;
+  } catch (...) {
+    return KORVEL_E_FAIL;
   }
 }
 

@@ -41,6 +41,7 @@ typedef int32_t KorvelResult;
 #define KORVEL_E_NOINTERFACE ((KorvelResult)0x80004002)
 #define KORVEL_E_POINTER ((KorvelResult)0x80004003)
 #define KORVEL_E_FAIL ((KorvelResult)0x80004005)
+#define KORVEL_E_UNEXPECTED ((KorvelResult)0x8000FFFF)
 #define KORVEL_E_OUTOFMEMORY ((KorvelResult)0x8007000E)
 #define KORVEL_E_INVALIDARG ((KorvelResult)0x80070057)
 #define KORVEL_CLASS_E_NOAGGREGATION ((KorvelResult)0x80040110)
@@ -177,7 +178,8 @@ typedef struct KorvelClassFactoryVtbl {
    * IDispatch. */
   KorvelResult (*CreateInstance)(KorvelClassFactory* self, KorvelUnknown* outer, const KorvelGuid* iid,
                                  void** object);
-  /* A non-zero lock keeps the library loaded until it is undone. */
+  /* A non-zero lock keeps the library loaded until it is undone; undoing a
+   * lock none holds is refused with KORVEL_E_UNEXPECTED and changes nothing. */
   KorvelResult (*LockServer)(KorvelClassFactory* self, int32_t lock);
 } KorvelClassFactoryVtbl;
 

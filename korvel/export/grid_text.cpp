@@ -1,8 +1,8 @@
-#include "apps/korvel/grid_text.h"
+#include "korvel/export/grid_text.h"
 
 #include "korvel/platform/base/text.h"
 
-namespace korvel::cli {
+namespace korvel {
 namespace {
 
 void appendTabSeparatedField(std::string& out, std::string_view field) {
@@ -47,4 +47,4 @@ std::string gridText(const FlexGrid& grid, TextForm form) {
   return out;
 }
 
-}  // namespace korvel::cli
+}  // namespace korvel

@@ -1,4 +1,5 @@
-// The grid printed as text: tab-separated, one record a line, or RFC 4180 CSV.
+// The grid as text: tab-separated, one record a line, or RFC 4180 CSV, as
+// the tool prints it and scripts read it.
 #pragma once
 
 #include <string>
@@ -6,7 +7,7 @@
 
 #include "korvel/platform/surface/flex_grid.h"
 
-namespace korvel::cli {
+namespace korvel {
 
 enum class TextForm {
   TabSeparated,  // tab, CR, LF and backslash of a field written \t, \r, \n, \\; lines end in LF
@@ -16,4 +17,4 @@ enum class TextForm {
 // The grid's rows from the first column after the fixed ones, in UTF-8.
 std::string gridText(const FlexGrid& grid, TextForm form);
 
-}  // namespace korvel::cli
+}  // namespace korvel
