@@ -187,6 +187,7 @@ const std::vector<String> kEscapedTexts = {
     u"_x005F_",
     u"a_x00e9_b",
     u"__x0041__x0042_",
+    u"_xD600\r_x1\uFFFE_x12_x0041_",
     u"_x12345_ _x004_ _x1_ _xAbC_ _X0041_ _x00G1_ _x_",
     u"\uFDD0 \U0010FFFF _",
     u"plain",
@@ -238,9 +239,13 @@ TEST_F(XlsxExportTest, TextsXmlCannotCarryAreEscapedAndDecodeBack) {
   EXPECT_EQ(decoded, expected);
 
   if (!testing::hasProgram("soffice")) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
-  // LibreOffice keeps every line break in a cell as a line feed.
-  for (auto& [place, text] : expected) std::replace(text.begin(), text.end(), u'\r', u'\n');
-  EXPECT_EQ(testing::readWithLibreOffice(book(), dir), expected);
+  // LibreOffice makes a carriage return a line feed in some cells, not in others.
+  auto carriageReturnsAsLineFeeds = [](testing::Cells cells) {
+    for (auto& [place, text] : cells) std::replace(text.begin(), text.end(), u'\r', u'\n');
+    return cells;
+  };
+  EXPECT_EQ(carriageReturnsAsLineFeeds(testing::readWithLibreOffice(book(), dir)),
+            carriageReturnsAsLineFeeds(expected));
 }
 
 // Twips at 96 pixels an inch; a hidden
