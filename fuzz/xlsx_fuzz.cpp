@@ -12,6 +12,7 @@
 
 #include "fuzz/fuzz_checks.h"
 #include "fuzz/fuzz_input.h"
+#include "fuzz/grid_shape.h"
 #include "fuzz/scratch_files.h"
 #include "fuzz/xlsx_package.h"
 #include "korvel/export/xlsx_export.h"
@@ -121,11 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FuzzInput in(data, size);
   korvel::testing::GridOnHost host(2, 2);
   FlexGrid& grid = host.grid;
-  grid.put_FixedRows(0);
-  grid.put_FixedCols(0);
-  grid.put_Rows(in.inRange(0, 8));
-  grid.put_Cols(in.inRange(0, 5));
-  if (grid.get_Rows() > 0) grid.put_FixedRows(in.inRange(0, 1));
+  shapeGrid(in, grid, 8, 5);
   for (Long r = 0; r < grid.get_Rows(); ++r)
     for (Long c = 0; c < grid.get_Cols(); ++c) grid.put_TextMatrix(r, c, cellText(in));
 
