@@ -243,7 +243,8 @@ constexpr std::array<LongLong, kQuickDecimals + 1> kIntegerPowersOfTen = {1, 10,
 // much. It is what that conversion writes: a decimal of at most 15 digits is
 // the value rounded to 15 digits, and the fewest places that give the value
 // leave no trailing zero. False, and nothing written, for any other value.
-bool quickRealText(Double value, char* buf, char*& end) {
+// Inlined where it is used: the loaders' path, which a call would slow.
+[[gnu::always_inline]] inline bool quickRealText(Double value, char* buf, char*& end) {
   const Double magnitude = std::fabs(value);
   if (!(magnitude >= 1 && magnitude < kFixedBelow)) return false;
   if (magnitude == std::floor(magnitude)) {
@@ -281,6 +282,14 @@ char* writeSpecialText(Double value, char* buf) {
   return std::copy(text.begin(), text.end(), buf);
 }
 
+// Both writers inline it, like quickRealText.
+[[gnu::always_inline]] inline char* writeDoubleText(Double value, char* buf) {
+  if (!std::isfinite(value) || value == 0) return writeSpecialText(value, buf);  // no "-0"
+  char* end;
+  if (quickRealText(value, buf, end)) return end;
+  return writeGeneralText(value, kDoubleDigits, buf);
+}
+
 }  // namespace
 
 void assignIntegerText(LongLong value, String& out) {
@@ -289,16 +298,11 @@ void assignIntegerText(LongLong value, String& out) {
   assignDigits(buf, r.ptr, out);
 }
 
-char* writeRealText(Double value, char* buf) {
-  if (!std::isfinite(value) || value == 0) return writeSpecialText(value, buf);  // no "-0"
-  char* end;
-  if (quickRealText(value, buf, end)) return end;
-  return writeGeneralText(value, kDoubleDigits, buf);
-}
+char* writeRealText(Double value, char* buf) { return writeDoubleText(value, buf); }
 
 void assignRealText(Double value, String& out) {
   char buf[kRealTextRoom];
-  assignDigits(buf, writeRealText(value, buf), out);
+  assignDigits(buf, writeDoubleText(value, buf), out);
 }
 
 String singleText(Single value) {
