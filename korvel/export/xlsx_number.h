@@ -11,9 +11,10 @@
 
 namespace korvel {
 
+// A cell text's number and how its number format shows it.
 struct XlsxNumber {
   static constexpr int kMostDecimals = 30;  // what a spreadsheet's number format can show
-  Double value;
+  Double value;     // the number the text reads as
   int decimals;     // digits after the point the text shows (in E notation, the mantissa's)
   bool scientific;  // the text is in E notation ("1E-05", "1.5E+16")
 };
