@@ -35,7 +35,7 @@ void writeWithLibxlsxwriter(const fs::path& path, const std::vector<PlainCell>& 
   lxw_workbook* workbook = workbook_new_opt(path.c_str(), &options);
   lxw_worksheet* sheet = workbook_add_worksheet(workbook, nullptr);
   worksheet_set_column_pixels(sheet, 0, lxw_col_t(cols - 1), 67, nullptr);
-  lxw_format* numbers[2][16] = {};
+  lxw_format* numbers[2][XlsxNumber::kMostDecimals + 1] = {};
   lxw_format* bold = workbook_add_format(workbook);
   format_set_bold(bold);
   std::size_t i = 0;

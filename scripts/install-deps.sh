@@ -16,6 +16,7 @@ packages=(
   sqlite3                              # the shell the start-up figure (bench/startup.sh) is measured against
   python3 python3-xlrd gnumeric        # real spreadsheet readers that check the exported files
   libxlsxwriter-dev                    # the .xlsx export's writer
+  libexpat1-dev zlib1g-dev             # the .xlsx fuzz target unzips the package and checks its XML
   python3-openpyxl                     # the real .xlsx reader that checks it
   python3-dev python3-pybind11         # the Python module korvel
   python3-pytest                       # its tests

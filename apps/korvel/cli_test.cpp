@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <algorithm>
 #include <fstream>
+#include <sstream>
+#include <cmath>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -487,6 +489,41 @@ print(sheet.max_row - 1, "".join(sorted(kinds)), "".join(sorted(names)), bold, "
                                              " " + testing::quoted((dir / "sample.xlsx").string()));
   ASSERT_EQ(read.status, 0) << read.output;
   EXPECT_EQ(read.output, "20 n s 1 " + total);
+}
+
+// A REAL column computed in SQL, whose values have more digits than a cell
+// shows, still sums in the workbook to what SQLite sums: every cell is a number.
+TEST_F(KorvelTest, RealsComputedInSqlExportAsXlsxNumbersThatSum) {
+  testing::CommandResult check = testing::run(testing::python() + " -c 'import openpyxl'");
+  ASSERT_EQ(check.status, 0) << "openpyxl is required (Debian package python3-openpyxl):\n" << check.output;
+  writeFile(dir / "sum.py", R"PY(
+import sys, openpyxl
+sheet = openpyxl.load_workbook(sys.argv[1]).worksheets[0]
+column = [c.value for c in sheet[1]].index("x") + 1
+cells = [sheet.cell(r, column) for r in range(2, sheet.max_row + 1)]
+print(sum(c.data_type == "n" for c in cells), sum(c.data_type != "n" for c in cells),
+      repr(sum(c.value for c in cells if c.data_type == "n")))
+)PY");
+  for (const char* expression : {"balance", "balance * 1.1", "balance / 3", "balance / 7e6", "balance * 1e12"}) {
+    SCOPED_TRACE(expression);
+    const std::string from = std::string(" AS x FROM customers");
+    Outcome outcome = run({"export", "--db", db.string(), "--sql", "SELECT " + std::string(expression) + from,
+                           "--xlsx", (dir / "sample.xlsx").string()});
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
+    run({"export", "--db", db.string(), "--sql", "SELECT printf('%.17g', sum(" + std::string(expression) + "))" + from});
+    const double expected = std::stod(contentsOf(dir / "stdout").substr(2));
+
+    testing::CommandResult read = testing::run(testing::python() + " " + testing::quoted((dir / "sum.py").string()) +
+                                               " " + testing::quoted((dir / "sample.xlsx").string()));
+    ASSERT_EQ(read.status, 0) << read.output;
+    std::istringstream words(read.output);
+    int numbers = 0, texts = -1;
+    double total = 0;
+    words >> numbers >> texts >> total;
+    EXPECT_EQ(numbers, 20);
+    EXPECT_EQ(texts, 0);
+    EXPECT_NEAR(total, expected, std::fabs(expected) * 1e-9);
+  }
 }
 
 // The same export from the sample's file and from its rows on a server.

@@ -13,9 +13,9 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <type_traits>
 
 #include "korvel/export/xlsx_number.h"
+#include "korvel/export/xlsx_text.h"
 #include "korvel/platform/base/error.h"
 #include "korvel/platform/base/system_errors.h"
 #include "korvel/platform/base/text.h"
@@ -25,7 +25,6 @@ namespace korvel {
 namespace {
 
 constexpr double kTwipsPerPixel = 15;  // at the 96 pixels an inch spreadsheets lay columns out in
-constexpr int kMostDecimals = 15;      // xlsxNumberOf keeps no more digits than this
 
 struct WorkbookFree {
   void operator()(lxw_workbook* workbook) const { lxw_workbook_free(workbook); }
@@ -60,27 +59,6 @@ void checkFits(const FlexGrid& grid, Long firstCol) {
                                      " columns; an .xlsx worksheet holds at most " + std::to_string(Xlsx::LastColumn));
 }
 
-// A cell's text as the writer takes it: UTF-8 ending in a zero byte, so a
-// zero character is written in the worksheet's escaped form.
-void utf8Of(const CellText& cell, std::string& out) {
-  out.clear();
-  cell.read([&](const auto& kept) {
-    if constexpr (std::is_same_v<std::decay_t<decltype(kept)>, Latin1View>) {
-      for (unsigned char b : kept) {
-        if (b < 0x80) {
-          out += char(b);
-        } else {
-          out += char(0xC0 | (b >> 6));
-          out += char(0x80 | (b & 0x3F));
-        }
-      }
-    } else {
-      out = toUtf8(kept);
-    }
-  });
-  for (std::size_t at; (at = out.find('\0')) != std::string::npos;) out.replace(at, 1, "_x0000_");
-}
-
 // The formats cells refer to: text plain or bold, and numbers with the count
 // of decimals their text shows, made as first needed.
 class CellFormats {
@@ -93,11 +71,12 @@ class CellFormats {
     return boldText_;
   }
 
-  lxw_format* number(int decimals, bool bold) {
-    lxw_format*& format = numbers_[bold][std::size_t(decimals)];
+  lxw_format* number(const XlsxNumber& number, bool bold) {
+    lxw_format*& format = numbers_[bold][number.scientific][std::size_t(number.decimals)];
     if (!format) {
       format = make(bold);
-      std::string pattern = decimals == 0 ? "0" : "0." + std::string(std::size_t(decimals), '0');
+      std::string pattern = number.decimals == 0 ? "0" : "0." + std::string(std::size_t(number.decimals), '0');
+      if (number.scientific) pattern += "E+00";
       format_set_num_format(format, pattern.c_str());
     }
     return format;
@@ -113,7 +92,7 @@ class CellFormats {
 
   lxw_workbook* workbook_;
   lxw_format* boldText_ = nullptr;
-  std::array<std::array<lxw_format*, kMostDecimals + 1>, 2> numbers_{};
+  std::array<std::array<std::array<lxw_format*, XlsxNumber::kMostDecimals + 1>, 2>, 2> numbers_{};
 };
 
 lxw_col_t pixelsOf(Long twips) { return lxw_col_t(std::lround(twips / kTwipsPerPixel)); }
@@ -142,15 +121,14 @@ void writeCell(lxw_worksheet* sheet, CellFormats& formats, const CellText& cell,
                bool bold, std::string& utf8) {
   if (cell.empty()) return;
   if (std::optional<XlsxNumber> number = xlsxNumberOf(cell)) {
-    check(worksheet_write_number(sheet, lxw_row_t(row), at, number->value,
-                                 formats.number(number->decimals, bold)));
+    check(worksheet_write_number(sheet, lxw_row_t(row), at, number->value, formats.number(*number, bold)));
     return;
   }
   if (cell.size() > Xlsx::MaxTextLength)
     raise(ErrorNumber::Overflow, "the cell at grid row " + std::to_string(row) + ", column " + std::to_string(col) +
                                      " holds " + std::to_string(cell.size()) +
                                      " characters; an .xlsx cell holds at most " + std::to_string(Xlsx::MaxTextLength));
-  utf8Of(cell, utf8);
+  xlsxTextOf(cell, utf8);
   check(worksheet_write_string(sheet, lxw_row_t(row), at, utf8.c_str(), formats.text(bold)));
 }
 

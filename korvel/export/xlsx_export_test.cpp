@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 
@@ -166,12 +167,85 @@ TEST_F(XlsxExportTest, AReaderFindsTextsAsTheyAreAndNumbersThatSum) {
 }
 
 TEST_F(XlsxExportTest, NumbersKeepTheDecimalsTheirTextShows) {
-  testing::fill(on.grid, {{u"12.50", u"7", u"0.125"}});
+  testing::fill(on.grid, {{u"12.50", u"7", u"0.125", u"0.142857142857143", u"1E-05", u"1.5E+16"}});
   exportAll();
   ReadSheet sheet = read();
   std::vector<std::string> formats;
   for (const auto& [place, cell] : sheet.cells) formats.push_back(cell.format);
-  EXPECT_EQ(formats, (std::vector<std::string>{"0.00", "0", "0.000"}));
+  EXPECT_EQ(formats,
+            (std::vector<std::string>{"0.00", "0", "0.000", "0.000000000000000", "0E+00", "0.0E+00"}));
+}
+
+// Texts XML 1.0 cannot carry, or that a reader would take for an escape,
+// each in its own row.
+const std::vector<String> kEscapedTexts = {
+    String(u"nul\u0000here", 8),
+    u"\u0001\u0008\u000B\u000C\u001F controls",
+    u"cr\rlf\ntab\tend",
+    u"\uFFFE and \uFFFF",
+    u"_x0041_",
+    u"_x005F_",
+    u"a_x00e9_b",
+    u"__x0041__x0042_",
+    u"_xD600\r_x1\uFFFE_x12_x0041_",
+    u"_x12345_ _x004_ _x1_ _xAbC_ _X0041_ _x00G1_ _x_",
+    u"\uFDD0 \U0010FFFF _",
+    u"plain",
+};
+
+// The escaped forms decode back to each text, and every part of the package
+// is well-formed XML: Python's own parser reads it.
+constexpr const char* kDecodeScript = R"PY(
+import re, sys, zipfile
+import xml.etree.ElementTree as ET
+book = zipfile.ZipFile(sys.argv[1])
+parts = {name: ET.fromstring(book.read(name)) for name in book.namelist() if name.endswith((".xml", ".rels"))}
+ns = {"m": "http://schemas.openxmlformats.org/spreadsheetml/2006/main"}
+shared = [("".join(t.text or "" for t in si.iter("{%s}t" % ns["m"])))
+          for si in parts.get("xl/sharedStrings.xml", ET.Element("x")).findall("m:si", ns)]
+decode = lambda text: re.sub(r"_x([0-9A-Fa-f]{4})_", lambda m: chr(int(m.group(1), 16)), text)
+for c in parts["xl/worksheets/sheet1.xml"].iter("{%s}c" % ns["m"]):
+    if c.get("t") == "inlineStr":
+        text = "".join(t.text or "" for t in c.iter("{%s}t" % ns["m"]))
+    elif c.get("t") == "s":
+        text = shared[int(c.find("m:v", ns).text)]
+    else:
+        continue
+    row = int(re.sub("[A-Z]", "", c.get("r"))) - 1
+    print(row, 0, decode(text).encode("utf-8", "surrogatepass").hex())
+)PY";
+
+TEST_F(XlsxExportTest, TextsXmlCannotCarryAreEscapedAndDecodeBack) {
+  CellTable cells;
+  testing::Cells expected;
+  for (const String& text : kEscapedTexts) {
+    expected[{int(cells.size()), 0}] = fromUtf8(toUtf8(text));
+    cells.push_back({text});
+  }
+  cells.push_back({String{u'a', char16_t(0xD800), u'b'}});
+  expected[{int(cells.size()) - 1, 0}] = u"a\uFFFDb";
+  testing::fill(on.grid, cells);
+  exportAll();
+
+  auto script = dir / "decode_xlsx.py";
+  testing::writeFile(script, kDecodeScript);
+  testing::CommandResult result = testing::run(testing::python() + " " + testing::quoted(script.string()) + " " +
+                                               testing::quoted(book().string()));
+  ASSERT_EQ(result.status, 0) << result.output;
+  testing::Cells decoded;
+  std::istringstream lines(result.output);
+  int row, col;
+  for (std::string hex; lines >> row >> col >> hex;) decoded[{row, col}] = fromHex(hex);
+  EXPECT_EQ(decoded, expected);
+
+  if (!testing::hasProgram("soffice")) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+  // LibreOffice makes a carriage return a line feed in some cells, not in others.
+  auto carriageReturnsAsLineFeeds = [](testing::Cells cells) {
+    for (auto& [place, text] : cells) std::replace(text.begin(), text.end(), u'\r', u'\n');
+    return cells;
+  };
+  EXPECT_EQ(carriageReturnsAsLineFeeds(testing::readWithLibreOffice(book(), dir)),
+            carriageReturnsAsLineFeeds(expected));
 }
 
 // Twips at 96 pixels an inch; a hidden

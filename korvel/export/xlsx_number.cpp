@@ -1,20 +1,32 @@
-// The round trip decides: the value written out again with the text's own
-// count of decimals must give the text. Past 15 digits a spreadsheet keeps
-// no more, so such a text stays text whatever its value.
+// The round trip decides: realText of the value read must be the text, or the
+// text with the zeros that end its fraction dropped ("12.50" is 12.5 shown
+// with two decimals). That rule keeps at most 15 digits, as spreadsheets do,
+// so a longer text stays text whatever its value.
 #include "korvel/export/xlsx_number.h"
 
-#include <charconv>
-#include <cmath>
+#include <algorithm>
 #include <string_view>
 
+#include "korvel/platform/base/text.h"
 #include "korvel/platform/surface/grid_sort.h"
 
 namespace korvel {
 namespace {
 
-constexpr std::size_t kMostDigits = 15;
-// A sign, the digits and a point.
-constexpr std::size_t kLongestText = kMostDigits + 2;
+// Room for the rule's longest text with the most decimals a format shows.
+constexpr std::size_t kLongestText = kRealTextRoom + XlsxNumber::kMostDecimals;
+
+// The text without the zeros that end its fraction, nor a point left bare;
+// an exponent's zeros are its own.
+std::string_view withoutTrailingZeros(std::string_view text) {
+  const std::size_t point = text.find('.');
+  if (point == std::string_view::npos || point + 1 == text.size() || text.find('E') != std::string_view::npos)
+    return text;
+  std::size_t end = text.size();
+  while (text[end - 1] == '0') --end;
+  if (end == point + 1) --end;
+  return text.substr(0, end);
+}
 
 }  // namespace
 
@@ -27,17 +39,14 @@ std::optional<XlsxNumber> xlsxNumberOf(const CellText& cell) {
   char text[kLongestText];
   for (std::size_t i = 0; i < size; ++i) text[i] = char(cell.isNarrow() ? cell.narrowData()[i] : cell.wideData()[i]);
   const std::string_view shown(text, size);
-  const std::size_t point = shown.find('.');
-  const int decimals = point == std::string_view::npos ? 0 : int(size - point - 1);
-  std::size_t digits = 0;
-  for (char c : shown) digits += c >= '0' && c <= '9';
-  // A spreadsheet shows a negative zero as 0.
-  if (digits > kMostDigits || (value == 0 && std::signbit(value))) return std::nullopt;
-  char again[kLongestText + 1];
-  auto written = std::to_chars(again, again + sizeof again, value, std::chars_format::fixed, decimals);
-  if (written.ec != std::errc() || std::string_view(again, std::size_t(written.ptr - again)) != shown)
+  char again[kRealTextRoom];
+  if (std::string_view(again, std::size_t(writeRealText(value, again) - again)) != withoutTrailingZeros(shown))
     return std::nullopt;
-  return XlsxNumber{value, decimals};
+  const std::size_t exponent = std::min(shown.find('E'), size);
+  const std::size_t point = shown.find('.');
+  const int decimals = point < exponent ? int(exponent - point - 1) : 0;
+  if (decimals > XlsxNumber::kMostDecimals) return std::nullopt;
+  return XlsxNumber{value, decimals, exponent < size};
 }
 
 }  // namespace korvel

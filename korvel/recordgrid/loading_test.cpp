@@ -57,8 +57,8 @@ TEST_F(LoadingTest, ValuesBecomeTextTheWayAUserExpects) {
   db->Execute(u"INSERT INTO v VALUES (42), (-7), (9007199254740993), (2.0), (0.30000000000000004), (1e300), "
               u"('Zürich ✓'), (NULL), ('')");
   control.Show_Record(u"SELECT x FROM v");
-  const std::vector<String> expected = {u"42", u"-7", u"9007199254740993", u"2", u"0.30000000000000004",
-                                        u"1e+300", u"Zürich ✓", u"", u""};
+  const std::vector<String> expected = {u"42", u"-7", u"9007199254740993", u"2", u"0.3",
+                                        u"1E+300", u"Zürich ✓", u"", u""};
   ASSERT_EQ(control.get_Rows(), Long(expected.size()) + 1);
   for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(control.get_TextMatrix(Long(i) + 1, 1), expected[i]);
 }

@@ -230,25 +230,30 @@ void assignDigits(const char* first, const char* last, String& out) {
   std::copy(first, last, out.begin());
 }
 
-constexpr std::size_t kRealTextRoom = 32;  // the longest form of a double, with room to spare
+constexpr int kDoubleDigits = 15;
+constexpr int kSingleDigits = 7;
+constexpr Double kFixedBelow = 1e15;  // 10^kDoubleDigits: from here on E notation
 constexpr int kQuickDecimals = 4;
 constexpr std::array<Double, kQuickDecimals + 1> kPowersOfTen = {1, 10, 100, 1000, 10000};
 constexpr std::array<LongLong, kQuickDecimals + 1> kIntegerPowersOfTen = {1, 10, 100, 1000, 10000};
 
-// The shortest form of a value of at least 1 and below 1e15 that a decimal of
-// one to four places gives exactly, the kind amounts are: written at once,
-// where the general conversion costs several times as much. It is what that
-// conversion writes: no two decimals of at most 15 digits give the same
-// double, so the fewest places that give the value give its shortest digits,
-// and with a fraction to write the fixed form is always the shorter.
-// False, and nothing written, for any other value.
-bool quickRealText(Double value, char* buf, char*& end) {
+// The text of a value of at least 1 and below 1e15 that is whole or that a
+// decimal of one to four places gives exactly, the kinds amounts and counts
+// are: written at once, where the general conversion costs several times as
+// much. It is what that conversion writes: a decimal of at most 15 digits is
+// the value rounded to 15 digits, and the fewest places that give the value
+// leave no trailing zero. False, and nothing written, for any other value.
+// Inlined where it is used: the loaders' path, which a call would slow.
+[[gnu::always_inline]] inline bool quickRealText(Double value, char* buf, char*& end) {
   const Double magnitude = std::fabs(value);
-  // A whole number may be shorter written with an exponent: the general way decides.
-  if (!(magnitude >= 1 && magnitude < 1e15) || magnitude == std::floor(magnitude)) return false;
+  if (!(magnitude >= 1 && magnitude < kFixedBelow)) return false;
+  if (magnitude == std::floor(magnitude)) {
+    end = std::to_chars(buf, buf + kRealTextRoom, LongLong(value)).ptr;
+    return true;
+  }
   for (int places = 1; places <= kQuickDecimals; ++places) {
     const Double scaled = std::nearbyint(magnitude * kPowersOfTen[places]);
-    if (scaled >= 1e15) return false;  // more than 15 digits
+    if (scaled >= kFixedBelow) return false;  // more than 15 digits
     // Both exact, so the division rounds the decimal as reading it would.
     if (scaled / kPowersOfTen[places] != magnitude) continue;
     const auto digits = LongLong(scaled);
@@ -264,6 +269,27 @@ bool quickRealText(Double value, char* buf, char*& end) {
   return false;
 }
 
+// The general form is printf's %G: to_chars writes it, locale-free, with a
+// lower-case e.
+char* writeGeneralText(Double value, int digits, char* buf) {
+  char* end = std::to_chars(buf, buf + kRealTextRoom, value, std::chars_format::general, digits).ptr;
+  std::replace(buf, end, 'e', 'E');
+  return end;
+}
+
+char* writeSpecialText(Double value, char* buf) {
+  const std::string_view text = std::isnan(value) ? "NaN" : value > 0 ? "Infinity" : value < 0 ? "-Infinity" : "0";
+  return std::copy(text.begin(), text.end(), buf);
+}
+
+// Both writers inline it, like quickRealText.
+[[gnu::always_inline]] inline char* writeDoubleText(Double value, char* buf) {
+  if (!std::isfinite(value) || value == 0) return writeSpecialText(value, buf);  // no "-0"
+  char* end;
+  if (quickRealText(value, buf, end)) return end;
+  return writeGeneralText(value, kDoubleDigits, buf);
+}
+
 }  // namespace
 
 void assignIntegerText(LongLong value, String& out) {
@@ -272,19 +298,20 @@ void assignIntegerText(LongLong value, String& out) {
   assignDigits(buf, r.ptr, out);
 }
 
+char* writeRealText(Double value, char* buf) { return writeDoubleText(value, buf); }
+
 void assignRealText(Double value, String& out) {
-  if (!std::isfinite(value)) {
-    out.assign(std::isnan(value) ? StringView(u"NaN") : value > 0 ? StringView(u"Infinity") : StringView(u"-Infinity"));
-    return;
-  }
-  if (value == 0) {
-    out.assign(StringView(u"0"));  // no "-0"
-    return;
-  }
   char buf[kRealTextRoom];
-  char* end;
-  if (!quickRealText(value, buf, end)) end = std::to_chars(buf, buf + sizeof buf, value).ptr;
+  assignDigits(buf, writeDoubleText(value, buf), out);
+}
+
+String singleText(Single value) {
+  char buf[kRealTextRoom];
+  const Double wide = value;
+  char* end = !std::isfinite(wide) || wide == 0 ? writeSpecialText(wide, buf) : writeGeneralText(wide, kSingleDigits, buf);
+  String out;
   assignDigits(buf, end, out);
+  return out;
 }
 
 String integerText(LongLong value) {

@@ -38,13 +38,23 @@ String fromAnsi(std::string_view bytes);
 std::optional<char> ansiByteOf(char16_t c);
 
 // Text forms of values as a user expects them: integers without a decimal
-// point, reals in their shortest round-trip form, Booleans as True or False.
+// point, Booleans as True or False, and reals as spreadsheets and the
+// platform's own conversion show them: at most 15 significant digits (7 for a
+// Single), trailing zeros dropped, fixed notation unless the exponent is below
+// -4 or at least the digit count, then E notation ("1E-05", "1.5E+16"); -0
+// is "0".
 String integerText(LongLong value);
 String realText(Double value);
+String singleText(Single value);
 String booleanText(bool value);
 // The same forms into out, replacing what it held.
 void assignIntegerText(LongLong value, String& out);
 void assignRealText(Double value, String& out);
+
+// Room for any text writeRealText writes.
+inline constexpr std::size_t kRealTextRoom = 32;
+// realText's characters, ASCII, into buf; returns their end.
+char* writeRealText(Double value, char* buf);
 
 // What reading a text as a number found.
 enum class NumberReading { Number, NotANumber, Overflow };

@@ -5,6 +5,7 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <random>
 #include <string>
@@ -296,17 +297,60 @@ TEST(ParseNumber, ShortDecimalsReadExactlyAsFromChars) {
   }
 }
 
-// Every real is written as its shortest round-trip form, whatever way the
-// writing takes: decimals of few places and many, whole numbers, tiny and
-// huge values, and any bits at all.
-TEST(RealText, IsTheShortestFormOfEveryValue) {
-  auto shortest = [](Double v) {
-    char buf[32];
-    auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
-    return String(buf, end);
+// A real's text has at most 15 significant digits (7 for a Single), no
+// trailing zero, and E notation only for an exponent below -4 or of at least
+// the digit count.
+TEST(RealText, ShowsWhatSpreadsheetsShow) {
+  struct Case {
+    Double value;
+    String text;
   };
-  std::vector<Double> values = {1.5,    -2.25, 125000.1, 0.5,   1.0 / 3, 0.1 + 0.2, 99999999999999.98, 999999999999999.9,
-                                1e15,   1e15 - 0.5, 123456789012.3456, 1e21, 1000000, 100.0, 12.5e-7, 5e-324,
+  const Case cases[] = {
+      {100000.0, u"100000"},
+      {0.0001, u"0.0001"},
+      {0.00001, u"1E-05"},
+      {1.0 / 7, u"0.142857142857143"},
+      {100000 * 1.1, u"110000"},
+      {1e16, u"1E+16"},
+      {123456789.25 * 1.1, u"135802468.175"},
+      {123456789.125 * 1.1, u"135802468.0375"},
+      {-0.0, u"0"},
+      {0.0, u"0"},
+      {1e15, u"1E+15"},
+      {999999999999999.0, u"999999999999999"},
+      {999999999999999.9, u"1E+15"},
+      {0.1 + 0.2, u"0.3"},
+      {-2.5, u"-2.5"},
+      {1.5e16, u"1.5E+16"},
+      {-1.25e-7, u"-1.25E-07"},
+      {1e300, u"1E+300"},
+      {5e-324, u"4.94065645841247E-324"},
+      {std::numeric_limits<Double>::infinity(), u"Infinity"},
+      {std::numeric_limits<Double>::quiet_NaN(), u"NaN"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(realText(c.value), c.text) << c.value;
+
+  struct SingleCase {
+    Single value;
+    String text;
+  };
+  const SingleCase singles[] = {
+      {0.1f, u"0.1"},          {1.0f / 3, u"0.3333333"}, {1234567.0f, u"1234567"}, {12345678.0f, u"1.234568E+07"},
+      {0.00001f, u"1E-05"},    {-0.0f, u"0"},            {2.5f, u"2.5"},          {16777216.0f, u"1.677722E+07"},
+  };
+  for (const SingleCase& c : singles) EXPECT_EQ(singleText(c.value), c.text) << c.value;
+}
+
+// Whichever way the writing takes (the quick forms of whole numbers and short
+// decimals, or the general one), the text is printf's %.15G.
+TEST(RealText, IsTheFifteenDigitFormOfEveryValue) {
+  auto general = [](Double v) {
+    char buf[40];
+    const int n = std::snprintf(buf, sizeof buf, "%.15G", v);
+    return String(buf, buf + n);
+  };
+  std::vector<Double> values = {1.5,    -2.25, 125000.1, 0.5,   1.0 / 3, 99999999999999.98, 999999999999999.4,
+                                1e15 - 0.5, 123456789012.3456, 1e21, 1000000, 100.0, 12.5e-7,
                                 std::numeric_limits<Double>::max(), 1.0000000000000002, 9.995, 2.675, 1.25e14 + 0.25};
   std::mt19937_64 random(5);
   for (int i = 0; i < 100000; ++i) {
@@ -317,10 +361,8 @@ TEST(RealText, IsTheShortestFormOfEveryValue) {
   }
   for (Double v : values) {
     if (!std::isfinite(v) || v == 0) continue;
-    ASSERT_EQ(realText(v), shortest(v)) << v;
+    ASSERT_EQ(realText(v), general(v)) << v;
   }
-  EXPECT_EQ(realText(-0.0), u"0");
-  EXPECT_EQ(realText(1e300), u"1e+300");
 }
 
 }  // namespace

@@ -89,7 +89,7 @@ String Variant::toString() const {
     case Type::Integer: return integerText(*get_if<Integer>());
     case Type::Long: return integerText(*get_if<Long>());
     case Type::LongLong: return integerText(*get_if<LongLong>());
-    case Type::Single: return realText(Double(*get_if<Single>()));
+    case Type::Single: return singleText(*get_if<Single>());
     case Type::Double: return realText(*get_if<Double>());
     case Type::Boolean: return booleanText(get_if<Boolean>()->value);
     case Type::String: return *get_if<String>();

@@ -42,5 +42,16 @@ TEST(VariantFromText, AnOverflowingNumberOverflowsEveryCoercion) {
   EXPECT_KORVEL_ERROR(huge.toBoolean(), ErrorNumber::Overflow);
 }
 
+// A Double and a Single become text by the reals' rule, each with its own
+// count of digits.
+TEST(VariantToText, WritesRealsAsSpreadsheetsShowThem) {
+  EXPECT_EQ(Variant(Double(1e16)).toString(), u"1E+16");
+  EXPECT_EQ(Variant(Double(100000)).toString(), u"100000");
+  EXPECT_EQ(Variant(Double(-0.0)).toString(), u"0");
+  EXPECT_EQ(Variant(Double(1.0 / 7)).toString(), u"0.142857142857143");
+  EXPECT_EQ(Variant(Single(1.0f / 7)).toString(), u"0.1428571");
+  EXPECT_EQ(Variant(Single(0.1f)).toString(), u"0.1");
+}
+
 }  // namespace
 }  // namespace korvel
