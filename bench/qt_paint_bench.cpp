@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "bench/bench_support.h"
+#include "bench/qt_application.h"
 #include "korvel/platform/base/text.h"
 #include "korvel/platform/qt/conversions.h"
 #include "korvel/platform/qt/grid_view.h"
@@ -20,18 +21,6 @@
 
 namespace korvel::bench {
 namespace {
-
-// The benchmarks' Qt application, on the offscreen platform unless the
-// environment names another; never destroyed, as Qt's own statics may be gone
-// by the time the process's end would reach it.
-void needApplication() {
-  static int argc = 1;
-  static char name[] = "korvel_bench";
-  static char* argv[] = {name, nullptr};
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication* application = new QApplication(argc, argv);
-  (void)application;
-}
 
 // Painting raises nothing here; an error would end the benchmark run.
 class DirectEntry final : public qt::InputEntry {

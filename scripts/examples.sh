@@ -42,12 +42,16 @@ if $with_qt; then
   g++ -std=c++20 "$root/examples/qt_window.cpp" -o "$work/pkg-config/qt_window" $(pkg-config --cflags --libs korvel-qt)
 fi
 
-# The window example is built wherever the Qt backend is, and not run.
+# The window examples are built wherever the Qt backend is; qt_window runs
+# until its window closes and is not run.
 for dir in "$work"/installed-* "$work"/tree-* "$work/pkg-config"; do
-  if $with_qt && [ ! -x "$dir/qt_window" ]; then
-    echo "examples: $dir has no qt_window though Korvel was built with Qt" >&2
-    exit 1
-  fi
+  for program in qt_window qt_main_window; do
+    [ "$dir" = "$work/pkg-config" ] && [ "$program" = qt_main_window ] && continue
+    if $with_qt && [ ! -x "$dir/$program" ]; then
+      echo "examples: $dir has no $program though Korvel was built with Qt" >&2
+      exit 1
+    fi
+  done
 done
 
 mkdir "$work/run"
@@ -59,6 +63,16 @@ for dir in "$work"/installed-* "$work"/tree-* "$work/pkg-config"; do
     echo "== $(basename "$dir")/$(basename "$program")"
     "$program"
   done
+done
+# The main window example draws itself offscreen into a picture and names it.
+for dir in "$work"/installed-* "$work"/tree-*; do
+  [ -x "$dir/qt_main_window" ] || continue
+  echo "== $(basename "$dir")/qt_main_window"
+  shot="$work/run/$(basename "$dir")-main-window.png"
+  [ "$("$dir/qt_main_window" --screenshot "$shot")" = "$shot" ] && [ -s "$shot" ] || {
+    echo "examples: $dir/qt_main_window wrote no screenshot" >&2
+    exit 1
+  }
 done
 
 # The Python package as installed: imported from the prefix, not from the

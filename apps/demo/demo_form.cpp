@@ -6,7 +6,9 @@
 #include <QVBoxLayout>
 
 #include "apps/demo/widget_control.h"
+#include "korvel/platform/qt/on_show.h"
 #include "korvel/platform/base/error.h"
+#include "korvel/platform/qt/conversions.h"
 
 namespace korvel::demo {
 
@@ -35,7 +37,6 @@ DemoForm::DemoForm(DatabaseRef database, StringView sql, bool unattended) : data
 
   logPane_ = new QPlainTextEdit(&window);
   logPane_->setReadOnly(true);
-  logPane_->setMaximumBlockCount(2000);
   log_ = std::make_unique<EventLog>(*logPane_);
 
   records_ = &form_.add<Tessel>(Tessel::DefaultWidth, Tessel::DefaultHeight);
@@ -122,11 +123,19 @@ void DemoForm::embedCityPicker() {
   VerazerOvoz& grid = *enhanced_;
   cityPicker_ = new QComboBox(&form_.widgetOf(grid));
   cityPicker_->hide();
+  // Laid over a cell, it shows the city as the cell does: the grid's font,
+  // no frame to take the row's few pixels.
+  cityPicker_->setFont(qt::fontOf(*grid.get_Font()));
+  cityPicker_->setFrame(false);
   QStringList cities;
   for (Long r = 1; r < grid.get_Rows(); ++r) cities << QString::fromStdU16String(grid.get_TextMatrix(r, CityCol));
   cities.removeDuplicates();
   cities.sort();
   cityPicker_->addItems(cities);
+  // Laid over a cell, the list shows that cell's city.
+  new qt::OnShow(*cityPicker_, [this] {
+    cityPicker_->setCurrentIndex(cityPicker_->findText(QString::fromStdU16String(enhanced_->get_Text())));
+  });
   QObject::connect(cityPicker_, &QComboBox::activated, cityPicker_, [this](int index) {
     attempt([&] {
       String city = cityPicker_->itemText(index).toStdU16String();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 
 #include <QComboBox>
@@ -58,6 +59,7 @@ class DemoForm {
   VerazerOvoz* enhanced_ = nullptr;
   QComboBox* cityPicker_ = nullptr;  // a child of the enhanced grid's surface
   Long checkBoxCol_ = 0, comboBoxCol_ = 0;
+  std::map<Long, Long> hiddenWidths_;  // of the record grid's columns the menu hid
 };
 
 }  // namespace korvel::demo

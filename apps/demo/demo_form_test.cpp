@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QApplication>
 #include <QImage>
@@ -21,6 +22,8 @@
 #include "korvel/platform/qt/conversions.h"
 #include "korvel/platform/qt/grid_view.h"
 #include "testing/qt/application.h"
+#include "testing/database_backends.h"
+#include "testing/scoped_environment.h"
 #include "testing/temp_dir.h"
 
 namespace korvel::demo {
@@ -123,6 +126,7 @@ TEST_F(DemoFormTest, TheCityColumnIsEditedWithTheHostsOwnList) {
   ASSERT_TRUE(picker.isVisible());
   QPoint centre = viewportOf(grid).mapTo(&form->form().widgetOf(form->enhancedGrid()), centreOf(grid, 5, 3));
   EXPECT_TRUE(picker.geometry().contains(centre));
+  EXPECT_EQ(picker.currentText(), "Inverness") << "the list shows the cell's city";
   picker.setFocus();
   QTest::keyClick(&picker, Qt::Key_Down);
   form->form().pumpMessages();
@@ -130,6 +134,16 @@ TEST_F(DemoFormTest, TheCityColumnIsEditedWithTheHostsOwnList) {
   EXPECT_EQ(QString::fromStdU16String(grid.get_TextMatrix(5, 3)), picker.currentText());
   click(grid, 6, 2);
   EXPECT_FALSE(picker.isVisible());
+}
+
+// Laid over a city cell, the list shows the city in the grid's font.
+TEST_F(DemoFormTest, TheCityListShowsItsTextInTheGridsFont) {
+  const FlexGrid& grid = form->enhancedGrid().grid();
+  QComboBox& picker = *form->cityPicker();
+  click(grid, 5, 3);
+  ASSERT_TRUE(picker.isVisible());
+  EXPECT_EQ(picker.font(), qt::fontOf(*grid.get_Font()));
+  EXPECT_FALSE(picker.hasFrame()) << "no frame to take the row's pixels";
 }
 
 TEST_F(DemoFormTest, TheEventLogListsTheControlsEventsAsTheyArrive) {
@@ -150,21 +164,137 @@ TEST_F(DemoFormTest, TheEventLogListsTheControlsEventsAsTheyArrive) {
   EXPECT_EQ(found, expected.size()) << lines.join('\n').toStdString();
 }
 
+QAction* menuItem(QWidget& window, const QString& text) {
+  for (QAction* action : window.findChildren<QAction*>())
+    if (action->text() == text) return action;
+  ADD_FAILURE() << "no menu item " << text.toStdString();
+  return nullptr;
+}
+
+// Hidden columns come back at the width they had, which fits their contents,
+// and the cell moves that showing the check boxes makes are told in one line.
+TEST_F(DemoFormTest, ShowAllGivesTheHiddenColumnsBackTheirWidths) {
+  Tessel& records = form->recordGrid();
+  std::vector<Long> widths;
+  for (Long c = 0; c < records.get_Cols(); ++c) widths.push_back(records.grid().get_ColWidth(c));
+  for (Long col : {Long(2), form->checkBoxCol()}) {
+    records.grid().put_Col(col);
+    menuItem(form->window(), "Hide the record grid's current &column")->trigger();
+    EXPECT_TRUE(records.get_HideCol(col));
+  }
+  qsizetype before = form->eventLog().toPlainText().split('\n').size();
+  menuItem(form->window(), "&Show all of the record grid's columns")->trigger();
+  for (Long c = 0; c < records.get_Cols(); ++c) EXPECT_EQ(records.grid().get_ColWidth(c), widths[c]) << c;
+  QStringList added = form->eventLog().toPlainText().split('\n').mid(before);
+  EXPECT_EQ(added.size(), 1) << added.join('\n').toStdString();
+}
+
+// The built program's exit status and standard output.
+struct ProgramRun {
+  int status = -1;
+  std::string printed;
+};
+
+ProgramRun runDemo(const std::vector<std::string>& args) {
+  std::string command = KORVEL_DEMO_PROGRAM;
+  for (const std::string& arg : args) {
+    command += " '";
+    for (char c : arg) command += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    command += '\'';
+  }
+  ProgramRun run;
+  FILE* out = popen(command.c_str(), "r");
+  if (!out) return run;
+  char buffer[256];
+  while (std::fgets(buffer, sizeof buffer, out)) run.printed += buffer;
+  run.status = pclose(out);
+  return run;
+}
+
+// The program's screenshot at a device pixel ratio, read back.
+QImage programScreenshot(const testing::TempDir& dir, int ratio) {
+  std::string png = (dir / ("ratio" + std::to_string(ratio) + ".png")).string();
+  testing::ScopedEnvironment scale("QT_SCALE_FACTOR", std::to_string(ratio));
+  runDemo({"--screenshot", png});
+  return QImage(QString::fromStdString(png));
+}
+
+// At ratio 2 the program writes the window's device pixels: the layout of
+// ratio 1 at twice the size, every cell's lines on the two device pixels of
+// the logical one, the text drawn at the finer pixels.
+TEST_F(DemoFormTest, AtRatioTwoTheScreenshotIsTheSameLayoutAtTwiceTheSize) {
+  QImage one = programScreenshot(dir, 1), two = programScreenshot(dir, 2);
+  ASSERT_FALSE(one.isNull());
+  ASSERT_FALSE(two.isNull());
+  EXPECT_EQ(one.size(), form->window().size());
+  EXPECT_EQ(two.size(), one.size() * 2);
+  int dpiX = form->window().logicalDpiX(), dpiY = form->window().logicalDpiY();
+  for (const FlexGrid* grid : {&form->recordGrid().grid(), &form->enhancedGrid().grid()}) {
+    QRgb line = qt::colorOf(grid->get_GridColor(), form->window().palette()).rgb();
+    QPoint origin = originOf(*grid);
+    FlexGrid::VisibleLines shown = grid->visibleLines();
+    int checked = 0;
+    for (Long r = shown.rows.first; r < std::min(shown.rows.last, shown.rows.first + 6); ++r)
+      for (Long c = shown.cols.first; c < shown.cols.last; ++c) {
+        FlexGrid::CellBounds b = *grid->cellBounds(r, c);
+        if (b.width == 0) continue;
+        QRect cell(origin + QPoint(qt::pixelsOf(Single(b.left), dpiX), qt::pixelsOf(Single(b.top), dpiY)),
+                   origin + QPoint(qt::pixelsOf(Single(b.left + b.width), dpiX) - 1,
+                                   qt::pixelsOf(Single(b.top + b.height), dpiY) - 1));
+        if (cell.right() >= one.width() || cell.bottom() >= one.height()) continue;
+        QPoint mid = cell.center();
+        ASSERT_EQ(one.pixel(cell.right(), mid.y()), line) << toUtf8(grid->name()) << " column " << c;
+        for (int d : {0, 1}) {
+          EXPECT_EQ(two.pixel(2 * cell.right() + d, 2 * mid.y()), line)
+              << toUtf8(grid->name()) << " column " << c << " row " << r << " right edge";
+          EXPECT_EQ(two.pixel(2 * mid.x(), 2 * cell.bottom() + d), line)
+              << toUtf8(grid->name()) << " row " << r << " column " << c << " bottom edge";
+        }
+        EXPECT_NE(two.pixel(2 * cell.right() - 1, 2 * mid.y()), line) << "a line two device pixels wide";
+        ++checked;
+      }
+    EXPECT_GT(checked, 10) << toUtf8(grid->name());
+  }
+  // Finer pixels draw finer text: the picture at ratio 2 is no enlarged copy.
+  EXPECT_NE(two, one.scaled(two.size()));
+}
+
 TEST(DemoProgram, WritesTheScreenshotAndPrintsItsPath) {
   testing::TempDir dir;
   std::string png = (dir / "demo.png").string();
-  std::string command = std::string(KORVEL_DEMO_PROGRAM) + " --screenshot '" + png + "'";
-  FILE* out = popen(command.c_str(), "r");
-  ASSERT_NE(out, nullptr);
-  std::string printed;
-  char buffer[256];
-  while (std::fgets(buffer, sizeof buffer, out)) printed += buffer;
-  EXPECT_EQ(pclose(out), 0);
-  EXPECT_EQ(printed, png + "\n");
+  ProgramRun run = runDemo({"--screenshot", png});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.printed, png + "\n");
   QImage picture(QString::fromStdString(png));
   ASSERT_FALSE(picture.isNull());
   EXPECT_LT(commonestShare(picture), 0.6);
 }
+
+TEST(DemoProgram, HelpPrintsTheUsageAndEnds) {
+  ProgramRun run = runDemo({"--help"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.printed, DemoUsage);
+}
+
+// --db names the database as the command-line tool's option does: a file, or
+// a server's connection string.
+class DemoProgramDatabase : public ::testing::TestWithParam<testing::Backend> {};
+
+TEST_P(DemoProgramDatabase, ShowsTheQueryOnTheNamedDatabase) {
+  KORVEL_SKIP_WITHOUT(GetParam());
+  testing::TestDatabase db(GetParam());
+  db.database->Execute(u"CREATE TABLE towns (name VARCHAR(40), people INTEGER)");
+  db.database->Execute(u"INSERT INTO towns VALUES ('Tromsø', 77000)");
+  db.database.reset();
+  testing::TempDir dir;
+  std::string png = (dir / "towns.png").string();
+  ProgramRun run = runDemo({"--db", db.name(), "--sql", "SELECT name, people FROM towns", "--screenshot", png});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.printed, png + "\n");
+  EXPECT_FALSE(QImage(QString::fromStdString(png)).isNull());
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, DemoProgramDatabase, ::testing::ValuesIn(testing::kBackends), testing::backendName);
 
 }  // namespace
 }  // namespace korvel::demo

@@ -3,17 +3,21 @@
 #include <QFileDialog>
 
 #include "apps/demo/demo_form.h"
+#include "apps/demo/file_names.h"
 #include "apps/demo/form_settings.h"
 
 namespace korvel::demo {
 
 namespace {
 
-// The chosen file's name, or nothing when the person cancels.
+// The chosen file's name, or nothing when the person cancels. A name saved
+// without an extension takes the filter's ("Layouts (*.lay)" gives .lay), so
+// the open dialog's filter shows the file again.
 std::optional<String> chosenFile(QWidget& parent, bool saving, const QString& title, const QString& filter) {
   QString name = saving ? QFileDialog::getSaveFileName(&parent, title, QString(), filter)
                         : QFileDialog::getOpenFileName(&parent, title, QString(), filter);
   if (name.isEmpty()) return std::nullopt;
+  if (saving) name = withDefaultExtension(name, filter);
   return name.toStdU16String();
 }
 
@@ -71,10 +75,23 @@ void DemoForm::addMenus(QMenuBar& bar) {
     grid->RenumberGrid(col);
   });
   columns->addSeparator();
-  item(columns, "Hide the record grid's current &column",
-       [records] { records->put_HideCol(records->get_col(), True); });
-  item(columns, "&Show all of the record grid's columns", [records] {
-    for (Long c = 0; c < records->get_Cols(); ++c) records->put_HideCol(c, False);
+  // Showing a column gives it its neighbour's width: each hidden one gets
+  // back the width it had, which the load fitted to its contents. Only hidden
+  // ones are shown again, and the cell moves this makes are told in one line.
+  item(columns, "Hide the record grid's current &column", [this, records] {
+    Long col = records->get_col();
+    if (!records->get_HideCol(col)) hiddenWidths_[col] = records->grid().get_ColWidth(col);
+    records->put_HideCol(col, True);
+  });
+  item(columns, "&Show all of the record grid's columns", [this, records] {
+    recordLog_->counted("Show all columns", [&] {
+      for (Long c = 0; c < records->get_Cols(); ++c) {
+        if (!records->get_HideCol(c)) continue;
+        records->put_HideCol(c, False);
+        if (auto width = hiddenWidths_.find(c); width != hiddenWidths_.end()) records->grid().put_ColWidth(c, width->second);
+      }
+      hiddenWidths_.clear();
+    });
   });
 }
 

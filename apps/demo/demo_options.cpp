@@ -5,6 +5,11 @@ namespace korvel::demo {
 std::optional<std::string> parseDemoOptions(int argc, char** argv, DemoOptions& out) {
   for (int i = 1; i < argc; i += 2) {
     std::string name = argv[i];
+    if (name == "--help" || name == "-h") {
+      out.help = true;
+      --i;
+      continue;
+    }
     std::string* value = name == "--db"           ? &out.db.emplace()
                          : name == "--sql"        ? &out.sql
                          : name == "--screenshot" ? &out.screenshot.emplace()

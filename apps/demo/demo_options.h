@@ -11,19 +11,25 @@ namespace korvel::demo {
 inline constexpr const char* SampleQuery = "SELECT id, name, city, balance, joined, notes FROM customers ORDER BY id";
 
 struct DemoOptions {
-  std::optional<std::string> db;          // a SQLite file; the sample database when absent
+  // An SQLite file or a PostgreSQL connection string; the sample database when absent.
+  std::optional<std::string> db;
   std::string sql = SampleQuery;
   std::optional<std::string> screenshot;  // a PNG file to draw the loaded form into
+  bool help = false;                      // print the usage and end
 };
 
 inline constexpr const char* DemoUsage =
-    "usage: korvel-demo [--db FILE] [--sql QUERY] [--screenshot FILE.png]\n"
+    "usage: korvel-demo [--db DATABASE] [--sql QUERY] [--screenshot FILE.png]\n"
+    "       korvel-demo --help\n"
     "\n"
     "Shows the record grid and the enhanced grid on a form, both loaded with QUERY\n"
-    "from the SQLite database FILE (the sample customers when no --db is given).\n"
-    "--screenshot draws the loaded form offscreen into FILE.png and ends.\n";
+    "from DATABASE: an SQLite file, or a PostgreSQL connection string such as\n"
+    "\"host=localhost dbname=shop\" or \"postgresql://user@localhost/shop\" (the\n"
+    "sample customers in a new SQLite file when no --db is given).\n"
+    "--screenshot draws the loaded form offscreen into FILE.png and ends.\n"
+    "-h, --help prints this text and ends.\n";
 
-// Reads "--name value" pairs; an error text for bad usage.
+// Reads "--name value" pairs and --help; an error text for bad usage.
 std::optional<std::string> parseDemoOptions(int argc, char** argv, DemoOptions& out);
 
 }  // namespace korvel::demo

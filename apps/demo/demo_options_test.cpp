@@ -26,13 +26,21 @@ TEST(DemoOptions, ReadsEachOptionAndRefusesBadUsage) {
   EXPECT_EQ(all.db, "a.db");
   EXPECT_EQ(all.sql, "SELECT 1");
   EXPECT_EQ(all.screenshot, "s.png");
+  EXPECT_FALSE(all.help);
+
+  for (const char* help : {"--help", "-h"}) {
+    DemoOptions asked;
+    EXPECT_EQ(parse({"--db", "a.db", help}, asked), std::nullopt) << help;
+    EXPECT_TRUE(asked.help) << help;
+    EXPECT_EQ(asked.db, "a.db");
+  }
 
   struct Bad {
     std::vector<std::string> args;
     std::string problem;
   };
   for (const Bad& bad : {Bad{{"--bogus", "x"}, "unknown option --bogus"}, Bad{{"--db"}, "option --db needs a value"},
-                         Bad{{"a.db"}, "unknown option a.db"}}) {
+                         Bad{{"a.db"}, "unknown option a.db"}, Bad{{"--help", "--db"}, "option --db needs a value"}}) {
     DemoOptions out;
     EXPECT_EQ(parse(bad.args, out), bad.problem);
   }

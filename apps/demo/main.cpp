@@ -30,10 +30,13 @@ int run(const demo::DemoOptions& options, QApplication& app) {
     path = folder.filePath("sample.db").toStdString();
     CreateSampleDatabase(QString::fromStdString(path).toStdU16String());
   }
+  String name = QString::fromStdString(path).toStdU16String();
   DatabaseRef database;
   try {
-    database = OpenSqliteDatabase(QString::fromStdString(path).toStdU16String());
+    database = OpenDatabase(name);
   } catch (const Error& e) {
+    // A server's error names its database itself, and the connection string may hold a password.
+    if (IsConnectionString(name)) throw;
     throw Error(e.number(), "cannot open " + path + ": " + e.description());
   }
   demo::DemoForm form(database, QString::fromStdString(options.sql).toStdU16String(), options.screenshot.has_value());
@@ -52,6 +55,10 @@ int main(int argc, char** argv) {
   if (auto problem = demo::parseDemoOptions(argc, argv, options)) {
     std::cerr << "korvel-demo: " << *problem << "\n\n" << demo::DemoUsage;
     return 2;
+  }
+  if (options.help) {
+    std::cout << demo::DemoUsage;
+    return 0;
   }
   // A screenshot is drawn offscreen, with or without a display.
   if (options.screenshot) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -38,8 +38,12 @@ void VerazerOvoz::gridEnterCell() {
         site().DoEvents();
         hideEditor();
         placeEmbeddedControl(embedded);
-      } else {
+      } else if (grid.get_Visible()) {
         openEditorOverCell();
+      } else {
+        // A grid hidden while code moves its current cell (Select All does)
+        // gets no editor over a cell nobody sees.
+        hideEditor();
       }
     }
 
@@ -84,7 +88,9 @@ void VerazerOvoz::gridLeaveCell() {
       if (EditorOverCell) grid.put_Text(Text1.get_Text());
       Text1.put_Text(u"");
       hideEditor();
-      grid.SetFocus();
+      // A hidden grid cannot take the focus: refused, the request would stop
+      // the exit with a message although the edit was kept.
+      if (grid.get_Visible()) grid.SetFocus();
     }
     hideEmbeddedControls(false);
   } catch (const Error& e) {

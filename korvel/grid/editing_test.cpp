@@ -128,14 +128,14 @@ TEST_F(EditingTest, TheFirstEditOfTheSessionIsKept) {
   EXPECT_EQ(control.get_TextMatrix(2, 2), u"r2c2?");
 }
 
-TEST_F(EditingTest, TheUntouchedDesignTimeEditorNeverBlanksACell) {
-  ASSERT_EQ(editor().get_Visible(), True);  // shown and empty since creation
+TEST_F(EditingTest, LeavingACellNoEditOpenedNeverBlanksIt) {
+  ASSERT_EQ(editor().get_Visible(), False);  // hidden and empty since creation
   control.put_EditData(False);
   grid().put_Row(1);
   grid().put_Col(1);
   control.put_EditData(True);
   hoverDataCell();
-  grid().put_Row(2);  // leaves (1, 1) with the design-time editor showing
+  grid().put_Row(2);  // leaves (1, 1), where no editor opened
   EXPECT_EQ(control.get_TextMatrix(1, 1), u"r1c1");
   // The entry opened the editor over (2, 1); leaving commits its own text.
   EXPECT_EQ(editor().get_Text(), u"r2c1");

@@ -13,6 +13,8 @@ void VerazerOvoz::copyClick() {
   site().clipboard().SetText(MSHFlexGrid1.get_Clip());
 }
 
+// The cell moves below end an open edit while the grid is hidden, which then
+// cannot take the focus back: the grid that was right-clicked takes it once it shows.
 void VerazerOvoz::selectAllClick() {
   FlexGrid& grid = MSHFlexGrid1;
   grid.put_Visible(False);
@@ -22,6 +24,7 @@ void VerazerOvoz::selectAllClick() {
   grid.put_ColSel(grid.get_Cols() - 1);
   grid.put_TopRow(1);
   grid.put_Visible(True);
+  grid.SetFocus();
 }
 
 }  // namespace korvel

@@ -57,5 +57,23 @@ TEST_F(PopupTest, SelectAllSelectsTheWholeGridAndTheNextOpeningCopiesIt) {
   EXPECT_EQ(form.clipboard().GetText(), u"a\tb\tc\rd\te\tf\rg\th\ti");
 }
 
+// The edit open when the menu is chosen ends as Enter ends it, before the grid
+// hides, so no focus request meets the hidden grid; the grid has the focus after.
+TEST_F(PopupTest, SelectAllDuringAnEditKeepsTheTextAndShowsNoMessage) {
+  control.put_EditData(True);
+  driver.clickCell(grid(), 2, 1);
+  driver.pumpMessages();
+  driver.type(u"!");
+  driver.chooseNextPopupItem(u"select");
+  driver.clickCell(grid(), 2, 2, MouseButton::Right);
+  driver.pumpMessages();
+  EXPECT_TRUE(form.messageBoxes().empty()) << toUtf8(form.messageBoxes().front());
+  EXPECT_EQ(control.get_TextMatrix(2, 1), u"h!");
+  EXPECT_EQ(control.editor().get_Visible(), False);
+  EXPECT_EQ(form.focused(), &grid());
+  EXPECT_EQ(grid().get_RowSel(), 2);
+  EXPECT_EQ(grid().get_ColSel(), 2);
+}
+
 }  // namespace
 }  // namespace korvel

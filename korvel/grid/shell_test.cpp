@@ -29,7 +29,7 @@ TEST_F(GridFixture, NewInstanceCoversTheControlWithNoBorderAndEmptyState) {
 }
 
 TEST_F(GridFixture, ChildrenFollowTheDesign) {
-  EXPECT_EQ(control.editor().get_Visible(), True);
+  EXPECT_EQ(control.editor().get_Visible(), False);
   EXPECT_EQ(control.editor().get_Text(), u"");
   EXPECT_EQ(control.editor().get_Left(), 1770);
   EXPECT_EQ(control.measuringLabel().get_Visible(), False);

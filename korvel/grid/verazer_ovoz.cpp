@@ -7,7 +7,9 @@ namespace korvel {
 namespace {
 
 ChildDesign editorDesign() {
-  ChildDesign d = childDesign(u"Text1", 1770, 2820, 1725, 135);
+  // Hidden until a cell is edited: an empty box at its design place would lie
+  // across the grid's rows, and no host can reach it to tell it showed.
+  ChildDesign d = childDesign(u"Text1", 1770, 2820, 1725, 135, false);
   d.borderStyle = 0;
   d.multiLine = true;
   return d;

@@ -39,7 +39,11 @@ Box sunkenBox(Long width, Long height) {
 
 }  // namespace
 
-PictureRef UncheckedBoxPicture() { return sunkenBox(19, 18).picture; }
+PictureRef UncheckedBoxPicture() {
+  PictureRef picture = sunkenBox(19, 18).picture;
+  picture->setMeaning(Picture::Meaning::UncheckedBox);
+  return picture;
+}
 
 PictureRef CheckedBoxPicture() {
   Box box = sunkenBox(18, 19);
@@ -47,6 +51,7 @@ PictureRef CheckedBoxPicture() {
   constexpr Long drop[7] = {2, 3, 4, 3, 2, 1, 0};
   for (Long x = 0; x < 7; ++x)
     for (Long y = 0; y < 3; ++y) box.picture->setPixel(box.left + 3 + x, box.top + 3 + drop[x] + y, Black);
+  box.picture->setMeaning(Picture::Meaning::CheckedBox);
   return box.picture;
 }
 

@@ -11,6 +11,10 @@ namespace korvel {
 
 class Picture : public Object {
  public:
+  // What a picture stands for, where a view may draw that its own way: a
+  // check box is drawn as the platform's style draws one, its bitmap elsewhere.
+  enum class Meaning : std::uint8_t { Bitmap, UncheckedBox, CheckedBox };
+
   Picture(Long widthPixels, Long heightPixels);
 
   Long widthPixels() const { return width_; }
@@ -19,6 +23,9 @@ class Picture : public Object {
   std::uint32_t pixel(Long x, Long y) const;
   void setPixel(Long x, Long y, std::uint32_t rgb);
 
+  Meaning meaning() const { return meaning_; }
+  void setMeaning(Meaning meaning) { meaning_ = meaning; }
+
   // Width and Height in twips, as the runtime reports them.
   Variant getProperty(StringView name) override;
 
@@ -26,6 +33,7 @@ class Picture : public Object {
   Long width_;
   Long height_;
   std::vector<std::uint32_t> pixels_;
+  Meaning meaning_ = Meaning::Bitmap;
 };
 
 using PictureRef = std::shared_ptr<Picture>;

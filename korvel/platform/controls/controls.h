@@ -46,6 +46,9 @@ class TextBox : public Window {
   // Types a character over the selection, within MaxLength. Enter inserts a
   // line break in a multi-line box; other control characters are ignored.
   void inputChar(char16_t ch) override;
+  // Pastes what the clipboard held over the selection; line breaks stay in a
+  // multi-line box, a one-line box takes the first line. Within MaxLength.
+  void inputPaste(StringView text);
 
  private:
   void raiseChange();

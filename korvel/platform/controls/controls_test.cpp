@@ -250,6 +250,53 @@ TEST(TextBoxMultiLineTest, EnterTypesALineBreakCountedAgainstMaxLength) {
   EXPECT_EQ(box.get_Text(), u"a\r\nb");
 }
 
+// "Hello" with "ll" selected gets what was pasted in place of the selection.
+struct PasteCase {
+  bool multiLine;
+  Long maxLength;
+  const char16_t* pasted;
+  const char16_t* text;
+  Long caret;
+  int changes;
+};
+
+class TextBoxPasteTest : public ::testing::TestWithParam<PasteCase> {};
+
+TEST_P(TextBoxPasteTest, PastingReplacesTheSelection) {
+  const PasteCase& c = GetParam();
+  CountingHost host;
+  TextBox box(host, design(u"Text1", u"Hello", c.multiLine));
+  int changes = 0;
+  box.Change = [&changes] { ++changes; };
+  box.put_MaxLength(c.maxLength);
+  box.put_SelStart(2);
+  box.put_SelLength(2);
+  box.inputPaste(c.pasted);
+  EXPECT_EQ(box.get_Text(), c.text);
+  EXPECT_EQ(box.get_SelStart(), c.caret);
+  EXPECT_EQ(box.get_SelLength(), 0);
+  EXPECT_EQ(changes, c.changes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextBoxPasteTest,
+    ::testing::Values(PasteCase{true, 0, u"x\r\ny", u"Hex\r\nyo", 6, 1},       // the line break stays
+                      PasteCase{false, 0, u"x\r\ny", u"Hexo", 3, 1},            // one line only
+                      PasteCase{false, 0, u"\r\nx", u"Heo", 2, 1},              // nothing but the selection goes
+                      PasteCase{true, 6, u"wxyz", u"Hewxyo", 5, 1},             // cut at MaxLength
+                      PasteCase{true, 5, u"a\r\nb", u"Heao", 3, 1},             // no half line break
+                      PasteCase{false, 3, u"abc", u"Heo", 2, 1}));             // no room at all
+
+TEST(TextBoxPastingTest, PastingNothingWithNothingSelectedChangesNothing) {
+  CountingHost host;
+  TextBox box(host, design(u"Text1", u"Hello"));
+  int changes = 0;
+  box.Change = [&changes] { ++changes; };
+  box.inputPaste(u"");
+  EXPECT_EQ(box.get_Text(), u"Hello");
+  EXPECT_EQ(changes, 0);
+}
+
 TEST(TextBoxFontTest, NothingIsRefused) {
   CountingHost host;
   TextBox box(host, design(u"Text1"));

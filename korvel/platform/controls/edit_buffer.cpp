@@ -44,6 +44,21 @@ bool EditBuffer::typeChar(char16_t ch, Long maxLength, bool multiLine) {
   return true;
 }
 
+bool EditBuffer::paste(StringView text, Long maxLength, bool multiLine) {
+  if (!multiLine) text = text.substr(0, std::min(text.find(u'\r'), text.find(u'\n')));
+  if (maxLength > 0) {
+    Long room = std::max<Long>(0, maxLength - lengthAfterReplacing(0));
+    if (Long(text.size()) > room) {
+      text = text.substr(0, std::size_t(room));
+      // Half a line break would be no line end at all.
+      if (!text.empty() && text.back() == u'\r') text.remove_suffix(1);
+    }
+  }
+  if (text.empty() && selLength_ == 0) return false;
+  replaceSelection(text);
+  return true;
+}
+
 bool EditBuffer::editKey(Integer keyCode) {
   // With a selection, Left and Right only collapse it to its near end, as an
   // edit field does; Back and Delete remove it.

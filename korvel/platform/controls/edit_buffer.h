@@ -28,6 +28,11 @@ class EditBuffer {
   // true when the text changed.
   bool typeChar(char16_t ch, Long maxLength, bool multiLine);
 
+  // Pastes text over the selection: a one-line field takes its first line
+  // only, and maxLength > 0 cuts what would make the text longer. Returns true
+  // when the text changed.
+  bool paste(StringView text, Long maxLength, bool multiLine);
+
   // Caret and deletion keys: End, Home, Left, Right, Back, Delete. Returns
   // true when the key changed the text; other keys do nothing.
   bool editKey(Integer keyCode);

@@ -6,15 +6,10 @@
 #include <vector>
 
 #include "korvel/platform/controls/controls.h"
+#include "testing/idle_window_host.h"
 
 namespace korvel {
 namespace {
-
-class NoHost : public WindowHost {
- public:
-  void requestFocus(Window&) override {}
-  void reorder(Window&, Integer) override {}
-};
 
 struct Shown {
   bool visible = true, enabled = true;
@@ -30,7 +25,7 @@ struct ChainCase {
 class FocusRuleTest : public ::testing::TestWithParam<ChainCase> {};
 
 TEST_P(FocusRuleTest, TheWholeChainMustBeShownAndEnabled) {
-  NoHost host;
+  testing::IdleWindowHost host;
   std::vector<std::unique_ptr<Frame>> chain;
   for (const Shown& s : GetParam().chain) {
     chain.push_back(std::make_unique<Frame>(host, ChildDesign{}));

@@ -60,6 +60,10 @@ void TextBox::inputChar(char16_t ch) {
   if (edit_.typeChar(ch, maxLength_, multiLine_)) raiseChange();
 }
 
+void TextBox::inputPaste(StringView text) {
+  if (edit_.paste(text, maxLength_, multiLine_)) raiseChange();
+}
+
 void TextBox::raiseChange() {
   notifyChanged();
   if (Change) Change();

@@ -19,6 +19,7 @@ struct ChildDesign {
   String text;         // Text of a text or combo box, Caption of a label or frame
   bool autoSize = false;
   bool multiLine = false;
+  Integer scrollBars = 0;  // a multi-line text box's: 0 none, 1 horizontal, 2 vertical, 3 both
   Integer borderStyle = 1;
   String parent;       // name of the containing child, empty for the control's own surface
 };

@@ -1,14 +1,17 @@
 #include "korvel/platform/qt/child_widgets.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QResizeEvent>
 #include <QSignalBlocker>
 #include <QTextCursor>
 
+#include <algorithm>
 #include <limits>
 
 #include "korvel/platform/qt/conversions.h"
@@ -29,6 +32,8 @@ void showColours(QWidget& widget, const Box& box) {
 // The model's MaxLength limits only typing, which the model does itself; the
 // widget must hold whatever text code sets.
 constexpr int Unlimited = std::numeric_limits<int>::max();
+
+constexpr int FieldEdges = 3;  // pixels a combo box adds to its line, above and below
 
 // A one-line field's caret and selection (a text box's, a combo box's) are
 // the model's: shown from it, and where a person puts them with the mouse,
@@ -107,7 +112,20 @@ Long modelPosition(StringView text, int shown) {
 class LinesBox final : public QPlainTextEdit {
  public:
   LinesBox(TextBox& model, const ChildDesign& design, QWidget& parent) : QPlainTextEdit(&parent), model_(model) {
-    if (design.borderStyle == 0) setFrameShape(QFrame::NoFrame);
+    // Lines end where the text breaks them (Enter or a pasted break), never
+    // at the box's edge: a long line scrolls sideways under the caret.
+    setLineWrapMode(QPlainTextEdit::NoWrap);
+    setHorizontalScrollBarPolicy(design.scrollBars & 1 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(design.scrollBars & 2 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    if (design.borderStyle == 0) {
+      // A borderless box is laid over a cell: its text starts where the box
+      // does, with the pixels the caret needs at the end of a line.
+      setFrameShape(QFrame::NoFrame);
+      document()->setDocumentMargin(2);
+    }
+    // The margin a one-line box keeps above its line shows the box's colour.
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Base);
     auto readSelection = [this] {
       if (following_) return;
       QTextCursor cursor = textCursor();
@@ -136,10 +154,30 @@ class LinesBox final : public QPlainTextEdit {
       setTextCursor(cursor);
     }
     showColours(*this, model_);
+    placeLines();
     following_ = false;
   }
 
+ protected:
+  // Placed or resized, the box shows the caret's line again.
+  void resizeEvent(QResizeEvent* event) override {
+    QPlainTextEdit::resizeEvent(event);
+    placeLines();
+  }
+
  private:
+  // A box too low for two lines centres its one line, as a one-line field
+  // does and a cell does its text; the caret's line stays in view.
+  void placeLines() {
+    int room = height() - 2 * frameWidth();
+    int line = QFontMetrics(document()->defaultFont()).height();
+    // The document's margin above the line may lie above the box.
+    int margin = int(document()->documentMargin());
+    int above = room < 2 * line ? std::max(0, room - line) / 2 - margin : 0;
+    if (viewportMargins().top() != above) setViewportMargins(0, above, 0, 0);
+    ensureCursorVisible();
+  }
+
   TextBox& model_;
   bool following_ = false;
 };
@@ -148,6 +186,7 @@ class ComboList final : public QComboBox {
  public:
   ComboList(ComboBox& model, QWidget& parent, InputEntry& entry) : QComboBox(&parent), model_(model) {
     setEditable(true);
+    setFrame(false);
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
     lineEdit()->setMaxLength(Unlimited);
@@ -155,6 +194,14 @@ class ComboList final : public QComboBox {
     connect(this, &QComboBox::activated, this, [this, &entry](int index) {
       if (!following_) entry.run([this, index] { model_.inputPick(Integer(index)); });
     });
+  }
+
+  // The field takes the box's whole height, so a box one line tall shows its
+  // line whole; the style would keep an edge above and below it.
+  void resizeEvent(QResizeEvent* event) override {
+    QComboBox::resizeEvent(event);
+    QRect field = lineEdit()->geometry();
+    lineEdit()->setGeometry(field.left(), 0, field.width(), height());
   }
 
   // The list may have changed without a notice: adding an item tells no one.
@@ -175,10 +222,19 @@ class ComboList final : public QComboBox {
     if (currentText() != shown) setEditText(shown);
     showSelection(*lineEdit(), model_);
     showColours(*this, model_);
+    fitHeight();
     following_ = false;
   }
 
  private:
+  // A combo box is as tall as its font makes it, as the platform's is: its
+  // design height is no setting. One line and its edges fit a grid's row of
+  // the same font.
+  void fitHeight() {
+    int fit = fontMetrics().height() + FieldEdges;
+    if (height() != fit) resize(width(), fit);
+  }
+
   bool sameItems() const {
     if (count() != model_.get_ListCount()) return false;
     for (int i = 0; i < count(); ++i)

@@ -10,11 +10,14 @@
 #include "korvel/platform/qt/conversions.h"
 #include "korvel/platform/qt/form_state.h"
 #include "korvel/platform/qt/qt_clipboard.h"
+#include "korvel/platform/qt/on_show.h"
 #include "korvel/platform/qt/qt_measurer.h"
+#include "korvel/platform/services/tab_order.h"
 
 namespace korvel::qt {
 
-Form::State::State() : FormState(NewQtMeasurer(*window), std::make_unique<QtClipboard>()) {}
+Form::State::State(QWidget* parent)
+    : FormWindow(parent), FormState(NewQtMeasurer(*window), std::make_unique<QtClipboard>()) {}
 
 Form::State::~State() = default;
 
@@ -35,6 +38,13 @@ QWidget* Form::State::widgetOf(const Window& window) const {
 }
 
 std::unique_ptr<SiteCore> Form::State::newSite() { return std::make_unique<Site>(*this); }
+
+void Form::State::tab(const Window* from, bool backwards) {
+  std::vector<Window*> order;
+  for (const auto& site : sites) order.insert(order.end(), site->tabOrder().begin(), site->tabOrder().end());
+  if (Window* next = nextInTabOrder(order, from, backwards, [this](const Window& w) { return canFocus(w); }))
+    takeFocus(*next);
+}
 
 void Form::State::post(std::function<void()> message) {
   QMetaObject::invokeMethod(&messages, [this, message = std::move(message)] { run(message); }, Qt::QueuedConnection);
@@ -70,7 +80,16 @@ void Form::State::showMessage(StringView prompt) {
   box.exec();
 }
 
-Form::Form() : FormCore(std::make_unique<State>()) {}
+Form::Form() : Form(nullptr) {}
+
+// When the window shows with no window focused, the first control in tab
+// order takes the focus, so the keys reach it from the start.
+Form::Form(QWidget* parent) : FormCore(std::make_unique<State>(parent)) {
+  State& state = this->state();
+  new OnShow(*state.window, [&state] {
+    if (!state.focus) state.run([&state] { state.tab(nullptr, false); });
+  });
+}
 
 Form::State& Form::state() const { return static_cast<State&>(formState()); }
 

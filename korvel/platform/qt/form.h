@@ -11,8 +11,11 @@
 //    measures with QFontMetricsF in the label's font), image and picture box
 //    (QLabel with a pixmap), frame (QGroupBox, holding the children that name
 //    it), flex grid (grid_widget.h); each widget follows its model
+//  - a window of its own, or a child widget in a host's window
 //  - a person's keys to the focused child as KeyDown and typed characters
-//    (key_codes.h), clicks moving the focus
+//    (key_codes.h), clicks moving the focus; Tab and Shift+Tab through the
+//    controls' children in tab order (tab_order.h), the first taking the
+//    focus when the form shows
 //  - focus requests refused with 5 unless focus_rule.h allows; stacking order
 //    (stacking_rule.h) mirrored with raise and lower
 //  - the control's own pointer and icon as the QCursor of its widget
@@ -42,9 +45,17 @@ class Site;
 // widgets. Needs a QApplication, for as long as the form lives.
 class Form : public FormCore {
  public:
+  // A form in a window of its own.
   Form();
+  // A form whose widget is an ordinary child of parent, to lay out in a
+  // host's own window (a layout, a splitter, a dock): its controls behave,
+  // raise their events and are reached late-bound as on a window of their
+  // own. The form's widget stays the form's: the form ends before its parent
+  // does (made after it, on the same stack, it does).
+  explicit Form(QWidget* parent);
 
-  // The form's window; each control's widget is a child of it.
+  // The form's window, or its child widget in a host's window; each control's
+  // widget is a child of it, for the host to lay out there.
   QWidget& widget();
 
   // The widget of a control's own surface, sized to its extent.

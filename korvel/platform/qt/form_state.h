@@ -19,11 +19,12 @@ namespace korvel::qt {
 // The form's window, a base of the state so that it is made first and ends
 // last: every widget is a child of it, and the measurer measures in it.
 struct FormWindow {
-  std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
+  explicit FormWindow(QWidget* parent) : window(std::make_unique<QWidget>(parent)) {}
+  std::unique_ptr<QWidget> window;
 };
 
 struct Form::State final : FormWindow, FormState, InputEntry {
-  State();
+  explicit State(QWidget* parent);
   ~State() override;
 
   // A focus request: raises InvalidCall (5) and leaves the focus where it was
@@ -34,6 +35,9 @@ struct Form::State final : FormWindow, FormState, InputEntry {
   void takeFocus(Window& window);
   // The widget that shows a child window, or null for one not on this form.
   QWidget* widgetOf(const Window& window) const;
+  // Tab (Shift+Tab backwards) from a window: the focus goes to the next window
+  // in the tab order of the form's controls (tab_order.h), placed first to last.
+  void tab(const Window* from, bool backwards);
 
   std::unique_ptr<SiteCore> newSite() override;
   void post(std::function<void()> message) override;

@@ -14,9 +14,11 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QSplitter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include "korvel/platform/base/error.h"
 #include "korvel/platform/qt/conversions.h"
@@ -241,6 +243,34 @@ TEST_F(QtFormTest, ResizingTheControlsWidgetResizesTheControl) {
   form.widgetOf(probe).resize(200, 100);
   EXPECT_EQ(probe.log, (std::vector<std::string>{"Resize 3000x1500"}));
   EXPECT_EQ(form.siteFor(probe).get_Width(), 3000);
+}
+
+// A form laid out in a host's own window: its widget is a child there, the
+// host's layout sizes the control, and a person's keys still reach the model.
+TEST(QtFormInAHostsWindow, TheFormsWidgetIsAChildTheHostLaysOut) {
+  QSplitter window;
+  auto* beside = new QLabel("the host's own", &window);
+  Form form(&window);
+  ProbeControl& probe = form.add<ProbeControl>(4800, 3600);
+  EXPECT_EQ(form.widget().parentWidget(), &window);
+  window.addWidget(&form.widget());
+  window.addWidget(beside);
+  auto* layout = new QVBoxLayout(&form.widget());
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(&form.widgetOf(probe));
+  window.resize(640, 300);
+  window.setSizes({400, 240});
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  EXPECT_EQ(form.siteFor(probe).get_Width(), twipsOf(form.widgetOf(probe).width(), form.widget().logicalDpiX()));
+  EXPECT_NE(form.siteFor(probe).get_Width(), 4800) << "the splitter's layout gave the control its width";
+  probe.log.clear();
+  QWidget& box = *form.widgetOf(probe.Text1);
+  QTest::mouseClick(&box, Qt::LeftButton);
+  QTest::keyClick(&box, Qt::Key_A);
+  EXPECT_EQ(form.focused(), &probe.Text1);
+  EXPECT_EQ(probe.Text1.get_Text(), u"a");
 }
 
 TEST_F(QtFormTest, ZOrderRestacksTheWidgets) {

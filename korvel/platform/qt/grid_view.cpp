@@ -8,7 +8,8 @@
 //     the grid's font for scrollable cells and the fixed font for fixed ones.
 // [x] Colours: per cell, fixed, selection, background; system colours from the palette.
 // [x] Grid lines flat, inset or raised, scrollable and fixed, in their colours.
-// [x] Cell pictures at their alignment; text styles flat, raised and inset.
+// [x] Cell pictures at their alignment; a check box's picture drawn as the
+//     style's item-view check indicator; text styles flat, raised and inset.
 // [x] Selection per HighLight (never, always, with the focus) and the focus
 //     rectangle (light or heavy) round the current cell while the view has the focus.
 // [x] Scroll bars drive TopRow and LeftCol and follow them; ScrollBars chooses which.
@@ -38,6 +39,8 @@
 #include <QToolTip>
 #include <QWheelEvent>
 
+#include "korvel/platform/qt/cell_cover.h"
+#include "korvel/platform/qt/check_indicator.h"
 #include "korvel/platform/qt/conversions.h"
 #include "korvel/platform/qt/cursors.h"
 #include "korvel/platform/qt/key_codes.h"
@@ -86,6 +89,7 @@ struct GridView::Look {
   Long gridLines, gridLinesFixed, textStyle, textStyleFixed, focusRect;
   bool highlight, wordWrap, focused;
   Long row, col, rowSel, colSel, fixedRows, fixedCols;
+  bool currentCovered = false;  // an editor lies over the current cell (set after the others)
 };
 
 GridView::GridView(FlexGrid& grid, InputEntry& entry, QWidget* parent)
@@ -93,13 +97,17 @@ GridView::GridView(FlexGrid& grid, InputEntry& entry, QWidget* parent)
   setFocusPolicy(Qt::StrongFocus);
   viewport()->setMouseTracking(true);
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+  cover_ = new CellCover(*this, [this] { entry_.run([&] { updateCurrentCell(); }); });
   grid_.addObserver(*this);
   shownTop_ = grid_.get_TopRow();
   shownLeft_ = grid_.get_LeftCol();
   syncScrollBars();
 }
 
-GridView::~GridView() { grid_.removeObserver(*this); }
+GridView::~GridView() {
+  delete cover_;
+  grid_.removeObserver(*this);
+}
 
 int GridView::pixelX(LongLong twips) const { return pixelsOf(Single(twips), logicalDpiX()); }
 int GridView::pixelY(LongLong twips) const { return pixelsOf(Single(twips), logicalDpiY()); }
@@ -148,6 +156,8 @@ void GridView::paintEvent(QPaintEvent* event) {
               grid_.get_FixedCols()};
     Long highLight = grid_.get_HighLight();
     look.highlight = highLight != HighlightNever && (highLight != HighlightWithFocus || look.focused);
+    if (look.row < grid_.get_Rows() && look.col < grid_.get_Cols())
+      if (std::optional<QRect> current = cellRect(look.row, look.col)) look.currentCovered = cover_->covers(*current);
     FlexGrid::VisibleLines lines = grid_.visibleLines();
     paintBlock(painter, area, lines.fixedRows, lines.fixedCols, look);
     paintBlock(painter, area, lines.fixedRows, lines.cols, look);
@@ -175,42 +185,50 @@ void GridView::paintCell(QPainter& painter, Long row, Long col, const QRect& cel
   bool current = row == look.row && col == look.col;
   bool inSelection = row >= std::min(look.row, look.rowSel) && row <= std::max(look.row, look.rowSel) &&
                      col >= std::min(look.col, look.colSel) && col <= std::max(look.col, look.colSel);
-  // The focus rectangle marks the current cell in place of the highlight.
-  bool highlighted = !fixed && look.highlight && inSelection && !(current && look.focused && look.focusRect != 0);
+  // The focus rectangle marks the current cell in place of the highlight; an
+  // editor over it shows the cell's own background at its edges.
+  bool highlighted = !fixed && look.highlight && inSelection &&
+                     !(current && ((look.focused && look.focusRect != 0) || look.currentCovered));
   painter.fillRect(cell, highlighted ? look.backSel : colorOf(grid_.cellBackColor(row, col), pal));
 
   // Grid lines lie on the cell's own last pixels, right and bottom.
   Long lines = fixed ? look.gridLinesFixed : look.gridLines;
   QRect inner = cell;
   if (lines != 0) {
+    // Filled, not stroked: a line then covers its own pixels at any device
+    // pixel ratio, where a pen of one pixel straddles them.
     QPoint tl = cell.topLeft(), tr = cell.topRight(), bl = cell.bottomLeft(), br = cell.bottomRight();
+    auto line = [&painter](QPoint from, QPoint to, const QColor& colour) { painter.fillRect(QRect(from, to), colour); };
     if (lines == LinesFlat) {
-      painter.setPen(fixed ? look.gridFixed : look.grid);
-      painter.drawLine(tr, br);
-      painter.drawLine(bl, br);
+      const QColor& colour = fixed ? look.gridFixed : look.grid;
+      line(tr, br, colour);
+      line(bl, br, colour);
     } else {
       bool raised = lines == LinesRaised;
-      painter.setPen(raised ? look.light : look.dark);
-      painter.drawLine(tl, tr);
-      painter.drawLine(tl, bl);
-      painter.setPen(raised ? look.dark : look.light);
-      painter.drawLine(tr, br);
-      painter.drawLine(bl, br);
+      line(tl, tr, raised ? look.light : look.dark);
+      line(tl, bl, raised ? look.light : look.dark);
+      line(tr, br, raised ? look.dark : look.light);
+      line(bl, br, raised ? look.dark : look.light);
     }
     inner.adjust(0, 0, -1, -1);
   }
   // Nothing is drawn past the cell's own pixels: a picture loses what does not
   // fit, and drawText clips a text that does not fit to its rectangle.
   if (PictureRef picture = grid_.cellPicture(row, col)) {
-    const QImage& image = cachedImage(picture);
-    QRect placed = QStyle::alignedRect(Qt::LeftToRight, alignmentOf(grid_.cellPictureAlignment(row, col)),
-                                       image.size(), inner);
-    QRect shown = placed & inner;
-    if (!shown.isEmpty()) painter.drawImage(shown.topLeft(), image, shown.translated(-placed.topLeft()));
+    Qt::Alignment placing = alignmentOf(grid_.cellPictureAlignment(row, col));
+    if (isCheckBox(*picture)) {
+      drawCheckIndicator(painter, *this, *picture, placing, inner);
+    } else {
+      const QImage& image = cachedImage(picture);
+      QRect placed = QStyle::alignedRect(Qt::LeftToRight, placing, image.size(), inner);
+      QRect shown = placed & inner;
+      if (!shown.isEmpty()) painter.drawImage(shown.topLeft(), image, shown.translated(-placed.topLeft()));
+    }
   }
 
+  // The editor over the current cell shows its text; none peeks out beside it.
   const CellText& cellText = grid_.cellText(row, col);
-  if (!cellText.empty()) {
+  if (!cellText.empty() && !(current && look.currentCovered)) {
     Integer alignment = grid_.cellAlignment(row, col);
     Qt::Alignment align;
     if (alignment == CellFormat::GeneralAlignment) {

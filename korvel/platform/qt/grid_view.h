@@ -14,6 +14,8 @@
 
 namespace korvel::qt {
 
+class CellCover;
+
 class GridView final : public QAbstractScrollArea, private FlexGridObserver {
   Q_OBJECT
 
@@ -74,6 +76,7 @@ class GridView final : public QAbstractScrollArea, private FlexGridObserver {
 
   FlexGrid& grid_;
   InputEntry& entry_;
+  CellCover* cover_;               // the editors over the current cell, a child of the view
   bool syncing_ = false;           // the scroll bars follow the grid: no input from them
   std::optional<Drag> drag_;       // a line's edge being dragged
   bool releaseEndsDoubleClick_ = false;

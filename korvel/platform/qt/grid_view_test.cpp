@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QPaintEvent>
 #include <QScrollBar>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QTest>
 #include <QToolTip>
 
@@ -166,6 +168,40 @@ TEST_F(GridViewTest, ColoursSelectionAndPictures) {
   EXPECT_EQ(at(image, p.x(), p.y()), QColor(255, 255, 255));
 }
 
+// Painted at device pixel ratio 2 the view is its ratio-1 picture at twice
+// the size: a cell's grid lines on the two device pixels of its last logical
+// one, and a picture's pixels as blocks of two by two, not blurred.
+TEST_F(GridViewTest, AtRatioTwoLinesAndPicturesKeepTheirPixels) {
+  g.grid.put_BackColor(0xFFFFFF);
+  g.grid.put_GridColor(0x000000);
+  auto pattern = std::make_shared<Picture>(2, 2);
+  pattern->setPixel(0, 0, 0xFF0000);
+  pattern->setPixel(1, 0, 0x0000FF);
+  pattern->setPixel(0, 1, 0x0000FF);
+  pattern->setPixel(1, 1, 0xFF0000);
+  g.grid.put_Row(3);
+  g.grid.put_Col(3);
+  g.grid.putref_CellPicture(pattern);
+  g.grid.put_CellPictureAlignment(0);  // left, top
+  g.grid.put_Row(1);
+  g.grid.put_Col(1);
+  QImage one = picture();
+  QImage two(view->viewport()->size() * 2, QImage::Format_RGB32);
+  two.setDevicePixelRatio(2);
+  view->viewport()->render(&two);
+  FlexGrid::CellBounds b = *g.grid.cellBounds(3, 3);
+  QPoint corner(px(b.left), py(b.top));
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x)
+      EXPECT_EQ(two.pixel(2 * corner.x() + x, 2 * corner.y() + y), one.pixel(corner.x() + x / 2, corner.y() + y / 2))
+          << "picture pixel " << x << ", " << y;
+  int right = px(b.left + b.width) - 1, middle = py(b.top + b.height / 2);
+  ASSERT_EQ(QColor(one.pixel(right, middle)), QColor(0, 0, 0));
+  EXPECT_EQ(QColor(two.pixel(2 * right, 2 * middle)), QColor(0, 0, 0));
+  EXPECT_EQ(QColor(two.pixel(2 * right + 1, 2 * middle)), QColor(0, 0, 0));
+  EXPECT_EQ(QColor(two.pixel(2 * right - 1, 2 * middle)), QColor(255, 255, 255));
+}
+
 // Records the regions the viewport is asked to paint.
 class PaintRegions : public QObject {
  public:
@@ -324,6 +360,68 @@ TEST_F(GridViewTest, WheelScrollsThreeRowsANotchAndPartsOfNotchesAddUp) {
   turn({0, 240});
   EXPECT_EQ(g.grid.get_TopRow(), 1);
 }
+
+// The pixels of a picture that differ from its top left one, the background.
+QRect inkOf(const QImage& image) {
+  QRect ink;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixel(x, y) != image.pixel(0, 0)) ink |= QRect(x, y, 1, 1);
+  return ink;
+}
+
+struct CheckCase {
+  Picture::Meaning meaning;
+  bool enabled;
+};
+
+class CheckBoxCellTest : public GridViewTest, public ::testing::WithParamInterface<CheckCase> {};
+
+// A check-box cell shows the indicator a QTableView shows for a checkable
+// item in the same state, centred in the cell as its picture is placed.
+TEST_P(CheckBoxCellTest, TheCellShowsTheIndicatorOfAQTableView) {
+  const CheckCase& c = GetParam();
+  auto box = std::make_shared<Picture>(19, 18);
+  box->setMeaning(c.meaning);
+  g.grid.put_Row(2);
+  g.grid.put_Col(2);
+  g.grid.put_CellPictureAlignment(4);
+  g.grid.putref_CellPicture(box);
+  g.grid.put_Row(5);  // the current cell lies elsewhere
+  g.grid.put_Col(4);
+  view->setEnabled(c.enabled);
+  FlexGrid::CellBounds b = *g.grid.cellBounds(2, 2);
+  QRect cell(QPoint(px(b.left), py(b.top)), QPoint(px(b.left + b.width) - 2, py(b.top + b.height) - 2));
+  QImage ours = picture().copy(cell);
+
+  QStandardItemModel model(1, 1);
+  auto* item = new QStandardItem;
+  item->setCheckable(true);
+  item->setCheckState(c.meaning == Picture::Meaning::CheckedBox ? Qt::Checked : Qt::Unchecked);
+  model.setItem(0, 0, item);
+  QTableView table;
+  table.setModel(&model);
+  table.setFocusPolicy(Qt::NoFocus);
+  table.setShowGrid(false);
+  table.setEnabled(c.enabled);  // a disabled grid beside a disabled table
+  table.resize(300, 200);
+  table.show();
+  QApplication::processEvents();
+  QImage theirs = table.viewport()->grab(table.visualRect(model.index(0, 0))).toImage();
+
+  QRect ourInk = inkOf(ours), theirInk = inkOf(theirs);
+  ASSERT_FALSE(theirInk.isEmpty());
+  EXPECT_EQ(ours.copy(ourInk).convertToFormat(QImage::Format_RGB32),
+            theirs.copy(theirInk).convertToFormat(QImage::Format_RGB32));
+  EXPECT_LE(std::abs(ourInk.center().x() - ours.rect().center().x()), 1) << "centred across";
+  EXPECT_LE(std::abs(ourInk.center().y() - ours.rect().center().y()), 1) << "centred down";
+}
+
+INSTANTIATE_TEST_SUITE_P(States, CheckBoxCellTest,
+                         ::testing::Values(CheckCase{Picture::Meaning::CheckedBox, true},
+                                           CheckCase{Picture::Meaning::UncheckedBox, true},
+                                           CheckCase{Picture::Meaning::CheckedBox, false},
+                                           CheckCase{Picture::Meaning::UncheckedBox, false}));
 
 }  // namespace
 }  // namespace korvel::qt

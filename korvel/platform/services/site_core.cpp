@@ -31,6 +31,7 @@ void SiteCore::setExtent(Single width, Single height) {
 template <class W>
 void SiteCore::enlist(W& window, const ChildDesign& design) {
   stacking_.push_back(&window);
+  tabOrder_.push_back(&window);
   form_.owners[&window] = this;
   show(window, design);
 }

@@ -57,6 +57,7 @@ class SiteCore : public ControlSite, public ControlPlacement {
   UserControl* control() const { return control_.get(); }
   const std::vector<String>& propertyChanges() const { return propertyChanges_; }
   const std::vector<Window*>& stacking() const { return stacking_; }  // back to front
+  const std::vector<Window*>& tabOrder() const { return tabOrder_; }  // in the order made
   // The child of that name, or null (containers are never control array elements).
   Window* findWindow(StringView name) const;
 
@@ -96,6 +97,7 @@ class SiteCore : public ControlSite, public ControlPlacement {
   PictureRef mouseIcon_;
   std::vector<String> propertyChanges_;
   std::vector<Window*> stacking_;
+  std::vector<Window*> tabOrder_;
   std::vector<std::unique_ptr<Window>> windows_;
   std::vector<std::unique_ptr<ControlArray<ComboBox>>> arrays_;
   std::vector<std::unique_ptr<Menu>> menus_;
