@@ -1,7 +1,9 @@
 // The Qt grid view's painting: a viewport far down a million rows against the
 // same viewport of a small grid, against Qt's own table view, and scrolling.
 // Each paint renders the whole 1280 x 800 viewport into an image on the
-// offscreen platform.
+// offscreen platform; a scroll step against Qt's table view paints what the
+// window would show, through the message loop.
+#include <QAbstractTableModel>
 #include <QApplication>
 #include <QHeaderView>
 #include <QImage>
@@ -14,8 +16,10 @@
 
 #include "bench/bench_support.h"
 #include "bench/qt_application.h"
+#include "korvel/grid/VerazerOvoz.h"
 #include "korvel/platform/base/text.h"
 #include "korvel/platform/qt/conversions.h"
+#include "korvel/platform/qt/form.h"
 #include "korvel/platform/qt/grid_view.h"
 #include "testing/flex_grid_checks.h"
 
@@ -129,6 +133,121 @@ void BM_ScrollSteps(benchmark::State& state) {
       });
 }
 BENCHMARK(BM_ScrollSteps)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Scrolling as a person does it, one row a step with the bar's arrow, every
+// step painted through the message loop as a window shows it: the enhanced
+// grid on the Qt form, whose scroll handler yields to the loop itself, and
+// Qt's table view over a model of the same cells in the same font and size.
+constexpr Long TallGridRows = 100000, StepsEachWay = 100, ScrolledRows = StepsEachWay + ShownRows;
+
+// The texts of the rows a scroll shows, for the table's model.
+class ScrolledModel final : public QAbstractTableModel {
+ public:
+  explicit ScrolledModel(const FlexGrid& grid) {
+    for (Long r = 0; r <= ScrolledRows; ++r)
+      for (Long c = 0; c < Cols; ++c) texts_.push_back(QString::fromStdU16String(grid.get_TextMatrix(r, c)));
+  }
+  int rowCount(const QModelIndex& = {}) const override { return int(TallGridRows); }
+  int columnCount(const QModelIndex& = {}) const override { return Cols; }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (role != Qt::DisplayRole || index.row() > ScrolledRows) return {};
+    return texts_[std::size_t(index.row()) * Cols + std::size_t(index.column())];
+  }
+
+ private:
+  std::vector<QString> texts_;
+};
+
+// Made before the widgets of the object it is the first member of.
+struct ApplicationFirst {
+  ApplicationFirst() { needApplication(); }
+};
+
+struct ScrolledGrid {
+  ScrolledGrid()
+      : control(form.add<VerazerOvoz>(Single(qt::twipsOf(ViewWidth, 96)), Single(qt::twipsOf(ViewHeight, 96)))) {
+    form.setUnattended(true);
+    control.put_Rows(TallGridRows);
+    control.put_Cols(Cols);
+    for (Long r = 0; r <= ScrolledRows; ++r)
+      for (Long c = 0; c < Cols; ++c) control.put_TextMatrix(r, c, r == 0 ? u"Column " + integerText(c) : textAt(r, c));
+    form.widget().show();
+    form.pumpMessages();
+    view = qobject_cast<QAbstractScrollArea*>(form.widgetOf(control.grid()));
+    // The first scroll tidies away the editor lying over the cells.
+    step(QAbstractSlider::SliderSingleStepAdd);
+    step(QAbstractSlider::SliderSingleStepSub);
+  }
+  void step(QAbstractSlider::SliderAction action) {
+    view->verticalScrollBar()->triggerAction(action);
+    form.pumpMessages();
+  }
+
+  ApplicationFirst application;
+  qt::Form form;
+  VerazerOvoz& control;
+  QAbstractScrollArea* view = nullptr;
+};
+
+struct ScrolledTable {
+  explicit ScrolledTable(const ScrolledGrid& grid) : model(grid.control.grid()) {
+    table.setModel(&model);
+    table.setFont(qt::fontOf(*grid.control.grid().get_Font()));
+    table.horizontalHeader()->hide();
+    table.verticalHeader()->hide();
+    table.horizontalHeader()->setMinimumSectionSize(1);
+    table.verticalHeader()->setMinimumSectionSize(1);
+    table.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table.horizontalHeader()->setDefaultSectionSize(qt::pixelsOf(FlexGrid::DefaultColWidth, 96));
+    table.verticalHeader()->setDefaultSectionSize(qt::pixelsOf(FlexGrid::DefaultRowHeight, 96));
+    table.setFrameShape(grid.view->frameShape());
+    table.resize(grid.view->size());
+    table.show();
+    QApplication::processEvents();
+  }
+  void step(QAbstractSlider::SliderAction action) {
+    table.verticalScrollBar()->triggerAction(action);
+    QApplication::processEvents();
+  }
+
+  ScrolledModel model;
+  QTableView table;
+};
+
+// Counts the paints a viewport is given.
+class PaintCount final : public QObject {
+ public:
+  explicit PaintCount(QWidget& widget) : widget_(widget) { widget_.installEventFilter(this); }
+  ~PaintCount() override { widget_.removeEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+  long paints = 0;
+
+ private:
+  QWidget& widget_;
+};
+
+template <class Scrolled>
+void stepDownAndUp(Scrolled& scrolled) {
+  for (Long i = 0; i < StepsEachWay; ++i) scrolled.step(QAbstractSlider::SliderSingleStepAdd);
+  for (Long i = 0; i < StepsEachWay; ++i) scrolled.step(QAbstractSlider::SliderSingleStepSub);
+}
+
+void BM_ScrollVsQTableView(benchmark::State& state) {
+  ScrolledGrid grid;
+  ScrolledTable table(grid);
+  PaintCount gridPaints(*grid.view->viewport()), tablePaints(*table.table.viewport());
+  againstLimit(state, [] {}, [&] { stepDownAndUp(table); }, [&] { stepDownAndUp(grid); });
+  state.counters["vs_qtableview"] = state.counters["vs_limit"];
+  // Paints per step, each viewport's: the grid's yield paints its step, the loop nothing more.
+  double steps = double(state.iterations()) * 2 * StepsEachWay;
+  state.counters["grid_paints_per_step"] = double(gridPaints.paints) / steps;
+  state.counters["table_paints_per_step"] = double(tablePaints.paints) / steps;
+  state.counters["same_viewport"] = grid.view->viewport()->size() == table.table.viewport()->size();
+}
+BENCHMARK(BM_ScrollVsQTableView)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 }  // namespace korvel::bench

@@ -78,6 +78,10 @@ ProbeControl& ContainerConformance::place(Single width, Single height, PropertyB
   return ::testing::Values(std::move(maker));
 }
 
+// Each backend's tests instantiate the suite; other programs that link the
+// test support for its helpers need not.
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ContainerConformance);
+
 std::string ContainerConformanceName(const ::testing::TestParamInfo<ContainerBackendMaker>& info) {
   return info.param.name;
 }

@@ -6,9 +6,12 @@
 
 namespace korvel {
 
+// The enhanced grid's events, to a host that derives from this and overrides what it hears.
+// Every argument is by reference: what the host leaves there reaches the control.
 class VerazerOvozEvents {
  public:
   virtual ~VerazerOvozEvents() = default;
+  // The events in interface order; each default does nothing.
   virtual void Click() {}     // declared, never raised
   virtual void EnterCell(String& /*Text*/, OLE_COLOR& /*CellBackColor*/, OLE_COLOR& /*CellForeColor*/,
                          Long& /*row*/, Long& /*Column*/) {}

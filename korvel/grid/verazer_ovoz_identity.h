@@ -7,6 +7,7 @@
 
 namespace korvel {
 
+// The enhanced grid's class, its interfaces and its toolbox picture.
 inline const library::ClassInfo VerazerOvozClass{u"VerazerOvoz",
                                                  u"{D3EC88B5-94B0-410B-BE50-EB140D16A95B}",
                                                  1,
@@ -18,6 +19,7 @@ inline const library::ClassInfo VerazerOvozClass{u"VerazerOvoz",
                                                  true,
                                                  library::VerazerOvozToolboxBitmap};
 
+// The AutoFit enumeration: the three ways to fit the columns.
 inline const library::EnumInfo AutoFitEnum{u"AutoFit",
                                            u"{EB99E1C0-644B-4052-BD12-F4042119E7A0}",
                                            {{u"FitToHeader", 1}, {u"FitToContent", 2}, {u"FitBoth", 3}}};

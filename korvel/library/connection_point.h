@@ -8,6 +8,7 @@
 
 namespace korvel::library {
 
+// The sinks advised on one control's events, told of each in the order they were advised.
 class ConnectionPoint {
  public:
   // A new cookie for the sink; a null sink raises 91.

@@ -9,6 +9,7 @@
 
 namespace korvel::library {
 
+// A colour argument and a colour result, carried as a Long as automation does.
 OLE_COLOR toColor(const Variant& v);
 inline Variant fromColor(OLE_COLOR c) { return Variant(Long(c)); }
 

@@ -34,6 +34,7 @@ Variant invoke(Control& control, const MemberTable<Control>& table, Long dispid,
 template <class Control>
 class Dispatcher : public LateBound {
  public:
+  // Reaches control through table, which must outlive the dispatcher.
   Dispatcher(Control& control, const MemberTable<Control>& table)
       : control_(control), table_(table), members_(describeInterface(u"", u"", table).members) {}
 
@@ -43,6 +44,7 @@ class Dispatcher : public LateBound {
   }
   const std::vector<MemberInfo>& Members() const override { return members_; }
 
+  // The control the calls reach.
   Control& control() const { return control_; }
 
  private:

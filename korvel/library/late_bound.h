@@ -28,8 +28,10 @@ class EventSink {
   // error the sink raises reaches the control as a typed handler's would.
   virtual void Invoke(Long dispid, StringView name, Arguments& args) = 0;
 };
+// A counted reference to a host's event sink.
 using EventSinkRef = std::shared_ptr<EventSink>;
 
+// A control as a late-bound host reaches it: members by id or name, events to advised sinks.
 class LateBound : public Object {
  public:
   // The dispatch id of a member's name, found without regard to case; 438
@@ -69,6 +71,7 @@ class LateBound : public Object {
   bool hasAccessor(Long dispid, Access access) const;
 };
 
+// A counted reference to a late-bound object.
 using LateBoundRef = std::shared_ptr<LateBound>;
 
 }  // namespace korvel::library

@@ -10,6 +10,7 @@
 
 namespace korvel::library {
 
+// The Empty result of a member that returns nothing.
 inline Variant nothing() { return Variant(); }
 
 // Argument readers, one per automation type.
@@ -46,5 +47,6 @@ inline String asString(const Variant& v) { return v.toString(); }
 // The two accessors of a property, in the order the interface lists them.
 #define KORVEL_GET_LET(id, Name, Type, toVariant, fromVariant, flags) \
   KORVEL_GET(id, Name, Type, toVariant, flags), KORVEL_LET(id, Name, Type, fromVariant, flags)
+// The two accessors of a property the interface lists let first.
 #define KORVEL_LET_GET(id, Name, Type, toVariant, fromVariant, flags) \
   KORVEL_LET(id, Name, Type, fromVariant, flags), KORVEL_GET(id, Name, Type, toVariant, flags)

@@ -17,12 +17,14 @@ namespace korvel::library {
 // new value comes last. ByRef arguments may be written back through args.
 template <class Control>
 struct Member {
+  // Its dispatch id, name and accessor kind.
   Long dispid;
   StringView name;
   Access access;
   VarType type;  // result of a method or get, value of a let or set
   std::vector<Param> params;
   unsigned flags = None;
+  // Runs the accessor on a control with the arguments in declaration order.
   Variant (*invoke)(Control&, std::span<Variant> args) = nullptr;
   const EnumInfo* enumeration = nullptr;  // the library's enumeration of an Enum type
 };
@@ -35,6 +37,7 @@ Member<Control> ofEnumeration(Member<Control> member, const EnumInfo& enumeratio
 }
 
 template <class Control>
+// A control's interface: one entry per accessor, in interface order.
 using MemberTable = std::vector<Member<Control>>;
 
 // The type library's view of a table: the same entries without their code.

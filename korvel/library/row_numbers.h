@@ -6,8 +6,10 @@
 
 namespace korvel::library {
 
+// The row-number column's header.
 inline constexpr StringView RowNumberHeader = u"No.";
 
+// A row's number as the column shows it, after a space where a sign would go.
 inline String rowNumberText(Long row) {
   String text(1, u' ');
   text += integerText(row);

@@ -8,6 +8,7 @@
 
 namespace korvel::library {
 
+// The toolbox pictures' resource ids, one per control.
 inline constexpr Long VerazerOvozToolboxBitmap = 30000;
 inline constexpr Long TesselToolboxBitmap = 30001;
 

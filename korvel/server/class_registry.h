@@ -14,14 +14,18 @@ namespace korvel::server {
 // A control the registry made: its late-bound object, and the control itself
 // and its grid for a host that also drives it as a user would.
 struct CreatedControl {
+  // The late-bound object a host calls, the control, and the control's grid.
   library::LateBoundRef object;
   UserControl& control;
   FlexGrid& grid;
 };
 
+// A class the registry can make: its identity, its default extent and how to place it.
 struct RegisteredClass {
+  // The class's identity.
   const library::ClassInfo& identity;
-  Single defaultWidth, defaultHeight;  // twips
+  // The extent it is placed at, in twips.
+  Single defaultWidth, defaultHeight;
   // Places the control on the site in the container's order, at its default
   // extent, and makes its late-bound object, which keeps owner alive.
   CreatedControl (*create)(ControlPlacement& site, std::shared_ptr<void> owner);

@@ -6,6 +6,7 @@
 
 namespace korvel::server {
 
+// The component's type library, built once from the controls' member and event tables.
 const library::TypeLibraryInfo& KorvelTypeLibrary();
 
 }  // namespace korvel::server

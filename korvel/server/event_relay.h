@@ -14,8 +14,10 @@
 
 namespace korvel::server {
 
+// Raises a control's typed events to the sinks advised on its late-bound object, writing back what they left.
 class EventRelay {
  public:
+  // Relays the events of that table to those sinks.
   EventRelay(const std::vector<library::EventInfo>& events, library::ConnectionPoint& sinks)
       : events_(events), sinks_(sinks) {}
 
@@ -23,6 +25,7 @@ class EventRelay {
   // go of its last reference from inside the handler.
   void holdWhileRaising(std::weak_ptr<void> holder) { holder_ = std::move(holder); }
 
+  // Delivers the event of that name with the arguments, each by reference; what the sinks left in them is written back.
   template <class... Ts>
   void raise(StringView name, Ts&... refs) {
     if (sinks_.empty()) return;

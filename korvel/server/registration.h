@@ -14,9 +14,10 @@
 
 namespace korvel::server {
 
+// One value of the registry file: its path and its text.
 struct RegistryValue {
   std::string path;  // "Software\Classes\CLSID\{...}\ProgID"
-  std::string text;
+  std::string text;  // the value
 };
 
 // The registry file: KORVEL_REGISTRY when set and not empty, otherwise

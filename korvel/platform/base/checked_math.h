@@ -8,12 +8,14 @@
 
 namespace korvel {
 
+// a + b; raises 6 when it leaves Long.
 inline Long addChecked(Long a, Long b) {
   Long sum;
   if (__builtin_add_overflow(a, b, &sum)) raise(ErrorNumber::Overflow);
   return sum;
 }
 
+// a - b; raises 6 when it leaves Long.
 inline Long subtractChecked(Long a, Long b) {
   Long difference;
   if (__builtin_sub_overflow(a, b, &difference)) raise(ErrorNumber::Overflow);

@@ -11,6 +11,7 @@ namespace korvel {
 
 // Numbers the contracts trap or report, with the runtime's usual meanings.
 namespace ErrorNumber {
+// The runtime's numbers, each with its usual meaning.
 inline constexpr Long InvalidCall = 5;             // invalid procedure call or argument
 inline constexpr Long Overflow = 6;
 inline constexpr Long OutOfMemory = 7;
@@ -46,11 +47,13 @@ inline constexpr Long GridInvalidColValue = 30010;
 inline constexpr Long GridCannotRemoveLastRow = 30015;
 }  // namespace ErrorNumber
 
+// The one error every failing step raises: the platform's number and a UTF-8 description.
 class Error : public std::runtime_error {
  public:
   // description is UTF-8.
   Error(Long number, const std::string& description);
 
+  // The error's number and its description (UTF-8).
   Long number() const { return number_; }
   const std::string& description() const { return description_; }
   String Description() const;  // as the automation string a handler shows
@@ -60,6 +63,7 @@ class Error : public std::runtime_error {
   std::string description_;
 };
 
+// Raises the error with that number and description.
 [[noreturn]] void raise(Long number, const std::string& description);
 // Raises the error with the runtime's standard description for that number.
 [[noreturn]] void raise(Long number);

@@ -8,8 +8,10 @@
 
 namespace korvel {
 
+// A font: its face, size and style, shared by reference, compared by value.
 class Font : public Object {
  public:
+  // The font's attributes, under the font interface's names.
   String Name = u"MS Sans Serif";
   Single Size = 8.25f;  // points
   Boolean Bold = False;
@@ -19,14 +21,17 @@ class Font : public Object {
   Integer Weight = 400;
   Integer Charset = 0;
 
+  // A new font with the defaults above, and an independent copy of this one.
   static std::shared_ptr<Font> create() { return std::make_shared<Font>(); }
   std::shared_ptr<Font> clone() const { return std::make_shared<Font>(*this); }
   bool sameAs(const Font& other) const;  // same attributes
 
+  // The attributes by name (Name, Size, Bold, ...), for late-bound callers.
   Variant getProperty(StringView name) override;
   void putProperty(StringView name, const Variant& value) override;
 };
 
+// A counted reference to a font; empty is Nothing.
 using FontRef = std::shared_ptr<Font>;
 
 }  // namespace korvel

@@ -8,6 +8,7 @@
 
 namespace korvel {
 
+// An object a host hands over, reached by member name.
 class Object {
  public:
   virtual ~Object() = default;

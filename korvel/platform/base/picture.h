@@ -9,14 +9,17 @@
 
 namespace korvel {
 
+// An RGB bitmap handed around by reference, as picture objects are.
 class Picture : public Object {
  public:
   // What a picture stands for, where a view may draw that its own way: a
   // check box is drawn as the platform's style draws one, its bitmap elsewhere.
   enum class Meaning : std::uint8_t { Bitmap, UncheckedBox, CheckedBox };
 
+  // A picture of that size in pixels, all white; a negative size raises 5.
   Picture(Long widthPixels, Long heightPixels);
 
+  // Its size in pixels.
   Long widthPixels() const { return width_; }
   Long heightPixels() const { return height_; }
   // 0x00RRGGBB per pixel, row by row from the top.
@@ -36,6 +39,7 @@ class Picture : public Object {
   Meaning meaning_ = Meaning::Bitmap;
 };
 
+// A counted reference to a picture; empty is Nothing.
 using PictureRef = std::shared_ptr<Picture>;
 
 }  // namespace korvel

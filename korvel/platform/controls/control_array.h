@@ -14,11 +14,13 @@
 namespace korvel {
 
 template <class Control>
+// A control array: elements of one design, by index, loaded and unloaded at run time.
 class ControlArray {
  public:
   // make builds an element from a design; element 0 is built at once.
   using Factory = std::function<std::unique_ptr<Control>(const ChildDesign&)>;
 
+  // An array whose element 0 is built at once from element0.
   ControlArray(ChildDesign element0, Factory make) : design_(std::move(element0)), make_(std::move(make)) {
     design_.index = 0;
     elements_.emplace(0, make_(design_));

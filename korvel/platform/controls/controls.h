@@ -60,10 +60,13 @@ class TextBox : public Window {
   bool multiLine_;
 };
 
+// A combo box: an edit field over a list of items, each with a number of its own.
 class ComboBox : public Window {
  public:
+  // A combo box of that design, its list empty.
   ComboBox(WindowHost& host, const ChildDesign& design);
 
+  // The edit field's text, caret and selection.
   const String& get_Text() const { return edit_.text(); }
   void put_Text(String v);  // raises Change; selects the exactly matching item or none
   Long get_SelStart() const { return edit_.selStart(); }
@@ -74,6 +77,7 @@ class ComboBox : public Window {
   void AddItem(String item, Integer index);  // inserts; an index past the end raises 5
   void Clear();                              // empties the list and the edit field
   void RemoveItem(Integer index);            // an index outside the list raises 5
+  // How many items the list holds, and the one picked (-1 for none).
   Integer get_ListCount() const { return Integer(items_.size()); }
   Integer get_ListIndex() const { return listIndex_; }
   // An item: its text fills the edit field (no Change, as a pick from the list
@@ -89,6 +93,7 @@ class ComboBox : public Window {
   FontRef get_Font() const { return font_; }
   void putref_Font(FontRef v);
 
+  // Notifications to the control that owns the box: the text changed, an item was picked, a key went down.
   std::function<void()> Change;
   std::function<void()> Click;
   std::function<void(Integer& KeyCode, Integer Shift)> KeyDown;
@@ -119,8 +124,10 @@ class ComboBox : public Window {
 // A label; with AutoSize it takes the width and height of its caption in its font.
 class Label : public Window {
  public:
+  // A label of that design, measured by measurer when it sizes itself.
   Label(WindowHost& host, const ChildDesign& design, TextMeasurer& measurer);
 
+  // The text the label shows.
   const String& get_Caption() const { return caption_; }
   // Copies into the caption's own room: measuring loops set one caption after another.
   void put_Caption(StringView v);
@@ -151,8 +158,10 @@ class Label : public Window {
   mutable bool firstFitPending_;
 };
 
+// An image: a picture shown at its place.
 class Image : public Window {
  public:
+  // An image of that design, and the picture it shows (Nothing for none).
   Image(WindowHost& host, const ChildDesign& design);
   PictureRef get_Picture() const { return picture_; }
   void putref_Picture(PictureRef v);
@@ -161,8 +170,10 @@ class Image : public Window {
   PictureRef picture_;
 };
 
+// A picture box: a picture shown at its place, in a box that can hold other children.
 class PictureBox : public Window {
  public:
+  // A picture box of that design, and the picture it shows (Nothing for none).
   PictureBox(WindowHost& host, const ChildDesign& design);
   PictureRef get_Picture() const { return picture_; }
   void putref_Picture(PictureRef v);
@@ -171,8 +182,10 @@ class PictureBox : public Window {
   PictureRef picture_;
 };
 
+// A frame: a captioned box that holds the children that name it as their container.
 class Frame : public Window {
  public:
+  // A frame of that design, and its caption.
   Frame(WindowHost& host, const ChildDesign& design);
   const String& get_Caption() const { return caption_; }
   void put_Caption(String v);
@@ -184,10 +197,12 @@ class Frame : public Window {
 // A menu or menu item; a menu with items opens them when clicked or popped up.
 class Menu {
  public:
+  // A menu of that name and caption, with no items; a menu is never copied.
   Menu(String name, String caption);
   Menu(const Menu&) = delete;
   Menu& operator=(const Menu&) = delete;
 
+  // Its name, and the caption, enabled state and visibility a host may change; a caption of "-" is a separator.
   const String& name() const { return name_; }
   const String& get_Caption() const { return caption_; }
   void put_Caption(String v) { caption_ = std::move(v); }
@@ -197,10 +212,12 @@ class Menu {
   void put_Visible(Boolean v) { visible_ = v; }
   bool isSeparator() const { return caption_ == u"-"; }
 
+  // Its items: a new one appended, all of them in order, one by name (null when it has none of that name).
   Menu& addItem(String name, String caption);
   const std::vector<std::unique_ptr<Menu>>& items() const { return items_; }
   Menu* item(StringView name);
 
+  // The host's handler of a click on the item, and the click itself (nothing without a handler).
   std::function<void()> Click;
   void raiseClick() {
     if (Click) Click();

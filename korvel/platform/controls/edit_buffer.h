@@ -6,12 +6,15 @@
 
 namespace korvel {
 
+// The editing state text and combo boxes share: the text, the caret and the selection.
 class EditBuffer {
  public:
+  // The whole text.
   const String& text() const { return text_; }
   // Replaces the whole text; the caret goes to the start with nothing selected.
   void setText(String v);
 
+  // Where the selection starts, and how long it is.
   Long selStart() const { return selStart_; }
   Long selLength() const { return selLength_; }
   // Past the end clamps to the end and clears the selection; negative raises 380.

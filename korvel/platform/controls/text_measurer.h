@@ -6,11 +6,14 @@
 
 namespace korvel {
 
+// A text's width and line height, in twips.
 struct TextExtent {
+  // The extent in twips.
   Single width;
   Single height;
 };
 
+// Measures text in a font, as labels sizing themselves and column fitting need.
 class TextMeasurer {
  public:
   virtual ~TextMeasurer() = default;

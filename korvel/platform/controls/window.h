@@ -46,19 +46,24 @@ class WindowHost {
   virtual void requestFocus(Window& window) = 0;
   // position 0 brings the window to the front of its siblings, 1 sends it back.
   virtual void reorder(Window& window, Integer position) = 0;
+  // Told after any change a view may show; the default ignores it.
   virtual void changed(Window&) {}
 };
 
+// What every child control is to its container: placement, visibility,
+// enabled state, tag, stacking and focus.
 class Window {
  public:
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
   virtual ~Window() = default;
 
+  // Its design name, its index in a control array (-1 outside one), and the name of the child that contains it.
   const String& name() const { return name_; }
   Integer index() const { return index_; }
   const String& parentName() const { return parent_; }
 
+  // Its place in its container, in twips.
   Single get_Left() const { return left_; }
   void put_Left(Single v);
   Single get_Top() const { return top_; }
@@ -70,6 +75,7 @@ class Window {
   void put_Height(Single v);
   void Move(Single left, Single top, Single width, Single height);
 
+  // Whether it shows, whether it takes input, and the host's own text kept with it.
   Boolean get_Visible() const { return visible_; }
   void put_Visible(Boolean v);
   Boolean get_Enabled() const { return enabled_; }
@@ -77,6 +83,7 @@ class Window {
   const String& get_Tag() const { return tag_; }
   void put_Tag(String v) { tag_ = std::move(v); }
 
+  // Brings it to the front of its siblings (0) or sends it to the back (1); takes the focus (5 when it cannot).
   void ZOrder(Integer position = 0) { host_.reorder(*this, position); }
   void SetFocus() { host_.requestFocus(*this); }
 
@@ -87,6 +94,7 @@ class Window {
   virtual void inputChar(char16_t ch);
 
  protected:
+  // A window of that design, whose backend side is host.
   Window(WindowHost& host, const ChildDesign& design);
   void notifyChanged() { host_.changed(*this); }
   // Called after Width or Height changed, for models that lay themselves out.
@@ -114,6 +122,7 @@ class Window {
 
 // Virtual key codes used by the models and drivers.
 namespace KeyCode {
+// The keys the models and drivers name, by their virtual key codes.
 inline constexpr Integer Back = 8;
 inline constexpr Integer Tab = 9;
 inline constexpr Integer Return = 13;

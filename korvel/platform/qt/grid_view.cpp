@@ -13,6 +13,10 @@
 // [x] Selection per HighLight (never, always, with the focus) and the focus
 //     rectangle (light or heavy) round the current cell while the view has the focus.
 // [x] Scroll bars drive TopRow and LeftCol and follow them; ScrollBars chooses which.
+//     Each shows when its lines do not all fit the viewport the other leaves;
+//     they and the wheel stop with the last row and column whole at the end.
+// [x] Scrolling moves the pixels already drawn and paints only the lines that
+//     came into view.
 // [x] Mouse move, down, up and double click in twips; keys as virtual key codes
 //     with typed characters after them; the wheel, three rows a notch. All of
 //     it enters through the form's input entry.
@@ -25,7 +29,6 @@
 #include "korvel/platform/qt/grid_view.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <type_traits>
 #include <utility>
@@ -106,6 +109,7 @@ GridView::GridView(FlexGrid& grid, InputEntry& entry, QWidget* parent)
 
 GridView::~GridView() {
   delete cover_;
+  grid_.setClientArea(0, 0);
   grid_.removeObserver(*this);
 }
 
@@ -295,7 +299,7 @@ void GridView::changed(const GridChange& change) noexcept {
     case Kind::RowSizes: updateFromRow(change.range.row1); break;
     case Kind::ColSizes: updateFromCol(change.range.col1); break;
     case Kind::Counts: updateAfterCounts(change.range); break;
-    case Kind::Scroll:
+    case Kind::Scroll: scrollViewport(change.range); break;
     case Kind::Appearance:
     case Kind::Everything: viewport()->update(); break;
   }
@@ -360,26 +364,110 @@ void GridView::updateCurrentCell() {
   updateRange({std::min(row, rowSel), std::min(col, colSel), std::max(row, rowSel), std::max(col, colSel)});
 }
 
-// The scroll bars count lines: TopRow runs over the scrollable rows, LeftCol
-// over the scrollable columns; a bar whose lines all show has nothing to move.
+// A scroll moves the pixels already drawn, leaving the fixed lines where they
+// are, and paints only the lines that came into view, as Qt's own scroll areas
+// do. A move along both axes, or one that keeps nothing in view, paints all.
+void GridView::scrollViewport(const CellRange& fromTo) {
+  bool down = fromTo.row1 != fromTo.row2, across = fromTo.col1 != fromTo.col2;
+  // An observer told before this view may have removed lines since the scroll.
+  if (std::max(fromTo.row1, fromTo.row2) >= grid_.get_Rows() || std::max(fromTo.col1, fromTo.col2) >= grid_.get_Cols())
+    return viewport()->update();
+  std::optional<int> shift;
+  QRect band = viewport()->rect();
+  if (down && !across) {
+    shift = rowsShiftPixels(fromTo.row1, fromTo.row2);
+    band.setTop(pixelY(grid_.rowDistance(0, grid_.get_FixedRows())));
+  } else if (across && !down) {
+    shift = colsShiftPixels(fromTo.col1, fromTo.col2);
+    band.setLeft(pixelX(grid_.colDistance(0, grid_.get_FixedCols())));
+  }
+  if (!shift) return viewport()->update();
+  viewport()->scroll(down ? 0 : *shift, down ? *shift : 0, band);
+}
+
+namespace {
+
+// The pixels the scrollable lines of one axis move by when its first line
+// goes from `from` to `to`: nothing when no line in view now was in view
+// before, or when the lines move by different numbers of pixels, as each
+// line's twips round to pixels on their own.
+template <class Distance, class Pixel>
+std::optional<int> shiftOf(Long fixed, Long from, Long to, LineSpan shown, Single room, Distance distance,
+                           Pixel pixel) {
+  LongLong fixedEnd = distance(0, fixed), moved = distance(from, to);
+  if (shown.empty() || double(std::abs(moved)) >= double(room) - double(fixedEnd)) return std::nullopt;
+  int shift = pixel(fixedEnd) - pixel(fixedEnd + moved);
+  for (Long line = shown.first; line <= shown.last + 1; ++line) {
+    LongLong now = fixedEnd + distance(to, line);
+    if (pixel(now) - pixel(now + moved) != shift) return std::nullopt;
+  }
+  return shift;
+}
+
+}  // namespace
+
+std::optional<int> GridView::rowsShiftPixels(Long fromTop, Long toTop) const {
+  return shiftOf(
+      grid_.get_FixedRows(), fromTop, toTop, grid_.visibleLines().rows, grid_.clientHeight(),
+      [&](Long a, Long b) { return grid_.rowDistance(a, b); }, [&](LongLong twips) { return pixelY(twips); });
+}
+
+std::optional<int> GridView::colsShiftPixels(Long fromLeft, Long toLeft) const {
+  return shiftOf(
+      grid_.get_FixedCols(), fromLeft, toLeft, grid_.visibleLines().cols, grid_.clientWidth(),
+      [&](Long a, Long b) { return grid_.colDistance(a, b); }, [&](LongLong twips) { return pixelX(twips); });
+}
+
+// The grid's lines show in the viewport, which the bars and the frame leave of
+// the control. A bar shows when the lines do not all fit the room the other
+// bar leaves, so a bar the one axis needs may make the other need its own.
 void GridView::syncScrollBars() {
   // A layout the bars' changes start may sync them again inside this call.
   bool wasSyncing = std::exchange(syncing_, true);
+  Long bars = grid_.get_ScrollBars();  // 0 none, 1 horizontal, 2 vertical, 3 both
+  // Setting a policy lays the bars out again, which repaints them: only a change is set.
+  Qt::ScrollBarPolicy across = bars & 1 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+  Qt::ScrollBarPolicy down = bars & 2 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+  if (horizontalScrollBarPolicy() != across) setHorizontalScrollBarPolicy(across);
+  if (verticalScrollBarPolicy() != down) setVerticalScrollBarPolicy(down);
+  QFrame::Shape frame = grid_.get_BorderStyle() ? QFrame::StyledPanel : QFrame::NoFrame;
+  if (frameShape() != frame) setFrameShape(frame);
+  const QSize whole = maximumViewportSize();
+  const int barWidth = verticalScrollBar()->sizeHint().width(), barHeight = horizontalScrollBar()->sizeHint().height();
+  bool showsAcross = false, showsDown = false;
+  for (int pass = 0; pass < 3; ++pass) {
+    setClientArea(
+        QSize(whole.width() - (showsDown ? barWidth : 0), whole.height() - (showsAcross ? barHeight : 0)));
+    CellPosition last = grid_.lastScrollPosition();
+    bool needsDown = (bars & 2) && std::max(last.row, grid_.get_TopRow()) > grid_.get_FixedRows();
+    bool needsAcross = (bars & 1) && std::max(last.col, grid_.get_LeftCol()) > grid_.get_FixedCols();
+    if (needsDown == showsDown && needsAcross == showsAcross) break;
+    showsDown = showsDown || needsDown;
+    showsAcross = showsAcross || needsAcross;
+  }
+  syncBarRanges();
+  syncing_ = wasSyncing;
+}
+
+void GridView::setClientArea(QSize pixels) {
+  QPointF twips = twipsAt(QPointF(std::max(pixels.width(), 1), std::max(pixels.height(), 1)));
+  grid_.setClientArea(Single(twips.x()), Single(twips.y()));
+}
+
+// The scroll bars count lines: TopRow runs over the scrollable rows up to the
+// one that brings the last row to the bottom, LeftCol likewise; a bar whose
+// lines all show has nothing to move. A TopRow the host set further stays
+// within its bar.
+void GridView::syncBarRanges() {
   FlexGrid::VisibleLines lines = grid_.visibleLines();
-  auto sync = [](QScrollBar* bar, Long fixed, Long count, Long first, LineSpan shown) {
-    bool allShow = first == fixed && (count <= fixed || shown.last == count - 1);
-    bar->setRange(fixed, allShow ? fixed : std::max(fixed, count - 1));
+  CellPosition last = grid_.lastScrollPosition();
+  auto sync = [](QScrollBar* bar, Long fixed, Long first, Long end, LineSpan shown) {
+    bar->setRange(fixed, std::max({fixed, first, end}));
     bar->setPageStep(std::max<Long>(1, shown.empty() ? 1 : shown.last - shown.first));
     bar->setValue(first);
   };
-  sync(verticalScrollBar(), grid_.get_FixedRows(), grid_.get_Rows(), grid_.get_TopRow(), lines.rows);
-  sync(horizontalScrollBar(), grid_.get_FixedCols(), grid_.get_Cols(), grid_.get_LeftCol(), lines.cols);
-  Long bars = grid_.get_ScrollBars();  // 0 none, 1 horizontal, 2 vertical, 3 both
-  setHorizontalScrollBarPolicy(bars & 1 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-  setVerticalScrollBarPolicy(bars & 2 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-  QFrame::Shape frame = grid_.get_BorderStyle() ? QFrame::StyledPanel : QFrame::NoFrame;
-  if (frameShape() != frame) setFrameShape(frame);
-  syncing_ = wasSyncing;
+  sync(verticalScrollBar(), grid_.get_FixedRows(), grid_.get_TopRow(), last.row, lines.rows);
+  sync(horizontalScrollBar(), grid_.get_FixedCols(), grid_.get_LeftCol(), last.col, lines.cols);
 }
 
 void GridView::resizeEvent(QResizeEvent* event) {
@@ -497,9 +585,12 @@ void GridView::wheelEvent(QWheelEvent* event) {
     // A wheel turned with Shift scrolls across, as a tilted one does.
     if (event->modifiers().testFlag(Qt::ShiftModifier)) notches = {notches.y(), notches.x()};
     if (notches.isNull()) return;
-    auto moved = [](Long from, LongLong by) { return Long(std::clamp<LongLong>(from + by, 0, INT32_MAX)); };
-    grid_.inputScroll(moved(grid_.get_TopRow(), -LongLong(notches.y()) * WheelRows),
-                      moved(grid_.get_LeftCol(), -LongLong(notches.x())));
+    // The wheel stops where the bars do.
+    auto moved = [](QScrollBar* bar, Long from, LongLong by) {
+      return Long(std::clamp<LongLong>(from + by, 0, std::max(from, bar->maximum())));
+    };
+    grid_.inputScroll(moved(verticalScrollBar(), grid_.get_TopRow(), -LongLong(notches.y()) * WheelRows),
+                      moved(horizontalScrollBar(), grid_.get_LeftCol(), -LongLong(notches.x())));
   });
   event->accept();
 }

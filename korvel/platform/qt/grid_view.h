@@ -65,7 +65,15 @@ class GridView final : public QAbstractScrollArea, private FlexGridObserver {
   void updateFromCol(Long col);
   void updateAfterCounts(const CellRange& range);
   void updateCurrentCell();
+
+  // Scrolling: the pixels already drawn move, the lines that came into view are painted.
+  void scrollViewport(const CellRange& fromTo);
+  std::optional<int> rowsShiftPixels(Long fromTop, Long toTop) const;
+  std::optional<int> colsShiftPixels(Long fromLeft, Long toLeft) const;
+  // The bars' ranges, and the client area they leave the grid.
   void syncScrollBars();
+  void syncBarRanges();
+  void setClientArea(QSize pixels);
 
   std::optional<Drag> edgeAt(QPointF pixel) const;
   void showPointer(const std::optional<Drag>& edge);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QScreen>
 #include <QPaintEvent>
 #include <QScrollBar>
 #include <QStandardItemModel>
@@ -10,6 +11,7 @@
 #include <QTest>
 #include <QToolTip>
 
+#include "korvel/platform/base/text.h"
 #include "korvel/platform/qt/conversions.h"
 #include "testing/flex_grid_checks.h"
 #include "testing/qt/application.h"
@@ -206,8 +208,12 @@ TEST_F(GridViewTest, AtRatioTwoLinesAndPicturesKeepTheirPixels) {
 class PaintRegions : public QObject {
  public:
   QRegion painted;
+  int paints = 0;
   bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
+    if (event->type() == QEvent::Paint) {
+      painted += static_cast<QPaintEvent*>(event)->region();
+      ++paints;
+    }
     return false;
   }
 };
@@ -269,15 +275,130 @@ TEST_F(GridViewTest, AGridWithoutCellsPaintsItsBackgroundAlone) {
   EXPECT_EQ(at(image, 5, 5), QColor(0, 255, 0));
 }
 
+// What the screen shows of the viewport: the pixels Qt kept and moved, not a
+// fresh paint.
+QImage onScreen(QWidget& widget) {
+  QPoint at = widget.mapTo(widget.window(), QPoint(0, 0));
+  QImage shown = QGuiApplication::primaryScreen()
+                     ->grabWindow(widget.window()->winId(), at.x(), at.y(), widget.width(), widget.height())
+                     .toImage();
+  return shown.convertToFormat(QImage::Format_RGB32);
+}
+
+struct ScrollStep {
+  const char* name;
+  Long size;                           // twips of the lines scrolled; 250 and 1000 are no whole pixels
+  QAbstractSlider::SliderAction action;
+  bool down;                           // the vertical bar, else the horizontal one
+  QRect (*strip)(QSize viewport, int fixedEnd, int line);  // what comes into view
+};
+
+void PrintTo(const ScrollStep& step, std::ostream* os) { *os << step.name; }
+
+class GridViewScrollStep : public GridViewTest, public ::testing::WithParamInterface<ScrollStep> {};
+
+// One step paints once, only the line that came into view, and what the
+// screen then shows is what a fresh paint draws.
+TEST_P(GridViewScrollStep, MovesThePixelsDrawnAndPaintsOnlyWhatCameIntoView) {
+  const ScrollStep& step = GetParam();
+  for (Long r = 0; r < 20; ++r)
+    for (Long c = 0; c < 5; ++c) g.grid.put_TextMatrix(r, c, u"r" + integerText(r) + u"c" + integerText(c));
+  g.grid.put_Cols(12);
+  if (step.down)
+    for (Long r = 0; r < 20; ++r) g.grid.put_RowHeight(r, step.size);
+  else
+    for (Long c = 0; c < 12; ++c) g.grid.put_ColWidth(c, step.size);
+  g.grid.put_TopRow(4);
+  g.grid.put_LeftCol(3);
+  QApplication::processEvents();
+  QScrollBar* bar = step.down ? view->verticalScrollBar() : view->horizontalScrollBar();
+  QWidget& viewport = *view->viewport();
+  PaintRegions regions;
+  viewport.installEventFilter(&regions);
+  bar->triggerAction(step.action);
+  QApplication::processEvents();
+  viewport.removeEventFilter(&regions);
+  int fixedEnd = step.down ? py(g.grid.rowDistance(0, 1)) : px(g.grid.colDistance(0, 1));
+  int line = step.down ? py(step.size) : px(step.size);
+  QRect expected = step.strip ? step.strip(viewport.size(), fixedEnd, line) : viewport.rect();
+  EXPECT_EQ(regions.paints, 1);
+  EXPECT_EQ(regions.painted.boundingRect(), expected);
+  EXPECT_EQ(onScreen(viewport), viewport.grab().toImage().convertToFormat(QImage::Format_RGB32));
+}
+
+QRect atTheEnd(QSize viewport, int, int line) { return {0, viewport.height() - line, viewport.width(), line}; }
+QRect belowTheFixedRow(QSize viewport, int fixedEnd, int line) { return {0, fixedEnd, viewport.width(), line}; }
+QRect atTheRight(QSize viewport, int, int line) { return {viewport.width() - line, 0, line, viewport.height()}; }
+QRect rightOfTheFixedCol(QSize viewport, int fixedEnd, int line) { return {fixedEnd, 0, line, viewport.height()}; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, GridViewScrollStep,
+    ::testing::Values(ScrollStep{"row_down", 240, QAbstractSlider::SliderSingleStepAdd, true, atTheEnd},
+                      ScrollStep{"row_up", 240, QAbstractSlider::SliderSingleStepSub, true, belowTheFixedRow},
+                      ScrollStep{"col_right", 1200, QAbstractSlider::SliderSingleStepAdd, false, atTheRight},
+                      ScrollStep{"col_left", 1200, QAbstractSlider::SliderSingleStepSub, false, rightOfTheFixedCol},
+                      ScrollStep{"uneven_col_right", 1000, QAbstractSlider::SliderSingleStepAdd, false, nullptr},
+                      ScrollStep{"uneven_row_down", 250, QAbstractSlider::SliderSingleStepAdd, true, nullptr},
+                      ScrollStep{"uneven_row_up", 250, QAbstractSlider::SliderSingleStepSub, true, nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(GridViewTest, ScrollBarsDriveTopRowAndFollowIt) {
   QScrollBar* bar = view->verticalScrollBar();
   g.grid.put_TopRow(7);
   EXPECT_EQ(bar->value(), 7);
-  bar->setValue(12);
-  EXPECT_EQ(g.grid.get_TopRow(), 12);
+  bar->setValue(8);
+  EXPECT_EQ(g.grid.get_TopRow(), 8);
   g.grid.put_Rows(3);  // everything shows: nothing to scroll
   g.grid.put_TopRow(1);
   EXPECT_EQ(bar->maximum(), bar->minimum());
+}
+
+// The viewport the bars leave is the grid's client area; at a bar's end the
+// last line lies whole at the viewport's end, and one line further would not.
+TEST_F(GridViewTest, AtTheBarsEndsTheLastRowAndColumnLieWholeAtTheViewportsEnd) {
+  g.grid.put_Cols(9);
+  QApplication::processEvents();
+  QWidget& viewport = *view->viewport();
+  ASSERT_TRUE(view->verticalScrollBar()->isVisible());
+  ASSERT_TRUE(view->horizontalScrollBar()->isVisible());
+  EXPECT_EQ(g.grid.clientHeight(), Single(twipsOf(viewport.height(), view->logicalDpiY())));
+  view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+  view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum());
+  std::optional<QRect> last = [&]() -> std::optional<QRect> {
+    FlexGrid::CellBounds b = *g.grid.cellBounds(19, 8);
+    return QRect(QPoint(px(b.left), py(b.top)), QPoint(px(b.left + b.width) - 1, py(b.top + b.height) - 1));
+  }();
+  EXPECT_LE(last->bottom(), viewport.height() - 1);
+  EXPECT_LE(last->right(), viewport.width() - 1);
+  Long top = g.grid.get_TopRow(), left = g.grid.get_LeftCol();
+  EXPECT_GT(last->bottom() + py(g.grid.get_RowHeight(top - 1)), viewport.height() - 1);
+  EXPECT_GT(last->right() + px(1000), viewport.width() - 1);
+  // The wheel stops there too; a TopRow the host sets further stays, within its bar.
+  QWheelEvent wheel(QPointF(10, 10), viewport.mapToGlobal(QPointF(10, 10)), {}, {0, -120}, Qt::NoButton, {},
+                    Qt::NoScrollPhase, false);
+  QApplication::sendEvent(&viewport, &wheel);
+  EXPECT_EQ(g.grid.get_TopRow(), top);
+  g.grid.put_TopRow(19);
+  EXPECT_EQ(view->verticalScrollBar()->value(), 19);
+  EXPECT_EQ(g.grid.get_LeftCol(), left);
+}
+
+// A grid that just fits shows no bar; shrunk so that it needs one bar, whose
+// room then makes the other needed, it shows both.
+TEST_F(GridViewTest, EachBarShowsWhenTheRoomTheOtherLeavesIsTooSmall) {
+  g.grid.put_Rows(12);  // 12 x 240 twips fill 2880 of the 3000
+  g.grid.put_Cols(6);   // 6 x 1000 fill the 6000
+  QApplication::processEvents();
+  EXPECT_FALSE(view->verticalScrollBar()->isVisible());
+  EXPECT_FALSE(view->horizontalScrollBar()->isVisible());
+  view->resize(view->width() - 1, view->height());
+  QApplication::processEvents();
+  EXPECT_TRUE(view->horizontalScrollBar()->isVisible());
+  EXPECT_TRUE(view->verticalScrollBar()->isVisible()) << "the horizontal bar hides the last row";
+  view->resize(px(6000), py(3000));
+  QApplication::processEvents();
+  EXPECT_FALSE(view->verticalScrollBar()->isVisible());
+  EXPECT_FALSE(view->horizontalScrollBar()->isVisible());
 }
 
 TEST_F(GridViewTest, MouseAndKeysReachTheGridInTwips) {

@@ -70,16 +70,20 @@ class ControlSite : public WindowHost {
 // Lifecycle notifications a container sends to the control it hosts.
 class UserControl {
  public:
+  // A control on that site, which outlives it; a control is never copied.
   explicit UserControl(ControlSite& site) : site_(site) {}
   UserControl(const UserControl&) = delete;
   UserControl& operator=(const UserControl&) = delete;
   virtual ~UserControl() = default;
 
+  // Sent once the control is made, whenever its extent changes, and to load and save its design-time
+  // settings; the defaults do nothing.
   virtual void Initialize() {}
   virtual void Resize() {}
   virtual void ReadProperties(PropertyBag&) {}
   virtual void WriteProperties(PropertyBag&) {}
 
+  // The container's services, as the control sees them.
   ControlSite& site() const { return site_; }
 
  private:

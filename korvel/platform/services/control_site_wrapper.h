@@ -10,6 +10,7 @@
 
 namespace korvel {
 
+// A site that passes every call on to target; a test double overrides only what it changes.
 class ControlSiteWrapper : public ControlSite {
  public:
   // target must outlive the wrapper. While the wrapper lives, target's windows
@@ -17,6 +18,7 @@ class ControlSiteWrapper : public ControlSite {
   explicit ControlSiteWrapper(ControlSite& target) : target_(target) { target_.routeWindowsTo(*this); }
   ~ControlSiteWrapper() override { target_.routeWindowsTo(target_); }
 
+  // The site the calls go on to.
   ControlSite& target() const { return target_; }
 
   Single get_Width() const override { return target_.get_Width(); }
@@ -64,6 +66,7 @@ using SiteWrapping = std::function<std::unique_ptr<ControlSite>(ControlSite& sit
 // last said.
 class WindowRoute final : public WindowHost {
  public:
+  // Sends the windows' requests to site, until routeTo names another host.
   explicit WindowRoute(WindowHost& site) : to_(&site) {}
   void routeTo(WindowHost& host) { to_ = &host; }
 

@@ -15,6 +15,7 @@ namespace korvel {
 
 // What a name leads to, the last symbolic link in it not followed.
 struct PathDescription {
+  // The kinds of thing a name can lead to.
   enum class Kind {
     Absent,       // nothing there, or a folder on the way is missing or no folder
     Folder,
@@ -23,12 +24,16 @@ struct PathDescription {
     Link,         // a symbolic link, whose text names what it leads to
     SystemLink,   // a link the system keeps for something open (procfs): its text names no file
   };
+  // What is there.
   Kind kind = Kind::Absent;
   Long mode = 0;  // the access bits, 07777 at most
 
+  // Whether anything is there.
   bool exists() const { return kind != Kind::Absent; }
 };
 
+// The runtime's numbered file channels and the path questions exports ask: one narrow seam to the file
+// system, which a test double wraps to fail any one call.
 class FileChannels {
  public:
   virtual ~FileChannels() = default;
@@ -64,7 +69,7 @@ class FileChannels {
   virtual bool Eof(Integer channel) = 0;
   virtual LongLong Lof(Integer channel) = 0;  // length in bytes
 
-  virtual bool FileExists(StringView path) = 0;
+  virtual bool FileExists(StringView path) = 0;  // whether anything is there
   virtual void Kill(StringView path) = 0;  // FileNotFound (53) when absent
 
   // A file replaced whole is made beside its target on a channel of its own,

@@ -6,6 +6,7 @@
 
 namespace korvel {
 
+// File channels that pass every call on to target: a test double overrides only the calls it fails.
 class FileChannelsWrapper : public FileChannels {
  public:
   // target must outlive the wrapper's use.
@@ -13,6 +14,7 @@ class FileChannelsWrapper : public FileChannels {
   FileChannelsWrapper(const FileChannelsWrapper&) = delete;
   FileChannelsWrapper& operator=(const FileChannelsWrapper&) = delete;
 
+  // The channels the calls go on to.
   FileChannels& target() const { return target_; }
 
   Integer FreeFile() override { return target_.FreeFile(); }

@@ -7,16 +7,20 @@
 
 namespace korvel {
 
+// Where an export's bytes go: the kind of target, its path, and a regular file's access bits.
 struct FileTarget {
+  // The three kinds of target.
   enum class Kind {
     NewFile,         // nothing there yet: made at path
     RegularFile,     // replaced at path, the file the name leads to through its links
     WrittenThrough,  // anything else but a folder: opened at path and written through
   };
+  // What is there, and the path the bytes go to.
   Kind kind = Kind::NewFile;
   String path;
   Long mode = 0;  // RegularFile only: its access bits
 
+  // Whether the target is replaced by renaming a finished file over it.
   bool replaced() const { return kind != Kind::WrittenThrough; }
 };
 

@@ -15,9 +15,10 @@ namespace korvel {
 // Named keys arrive as key downs only, plain characters as typed characters
 // only, so a script never types a character for a key or the reverse.
 struct Keystroke {
-  Integer keyCode = 0;
+  Integer keyCode = 0;  // the key's virtual key code, or 0 for a typed character
   Integer shift = 0;  // 1 Shift, 2 Ctrl, 4 Alt
-  char16_t ch = 0;
+  char16_t ch = 0;  // the typed character
+  // Two keystrokes are the same when all three fields are.
   friend bool operator==(const Keystroke&, const Keystroke&) = default;
 };
 

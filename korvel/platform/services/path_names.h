@@ -10,6 +10,7 @@
 namespace korvel {
 namespace path_names {
 
+// The folder a path names its file in, for either kind of character.
 template <class Char>
 std::basic_string<Char> folderOf(std::basic_string_view<Char> path) {
   auto slash = path.find_last_of(Char('/'));
@@ -17,6 +18,7 @@ std::basic_string<Char> folderOf(std::basic_string_view<Char> path) {
   return std::basic_string<Char>(path.substr(0, slash == 0 ? 1 : slash));
 }
 
+// The name a path ends in, for either kind of character.
 template <class Char>
 std::basic_string<Char> nameOf(std::basic_string_view<Char> path) {
   auto slash = path.find_last_of(Char('/'));

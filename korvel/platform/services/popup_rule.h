@@ -16,9 +16,10 @@ bool mayBeChosen(const Menu& item);
 
 // One popup as a person saw it: the menu and the captions of its visible items.
 struct PopupRecord {
-  String menu;
-  std::vector<String> captions;
+  String menu;                   // the menu's name
+  std::vector<String> captions;  // its visible items' captions, in order
 };
+// The record of a menu as it shows now.
 PopupRecord recordOf(const Menu& shown);
 
 // Runs a popup in that order. show is the backend's part: it shows the menu's

@@ -10,6 +10,13 @@
 
 namespace korvel::posix {
 
+// The POSIX answers behind FileChannels' path members, each raising the
+// system's error as the platform's number where one fails: what a path
+// leads to (its last link not followed), a link's text, whether the path may
+// be written, a rename, a folder synced (where the file system can), a
+// folder's names (none when it cannot be read), a leftover temporary file
+// removed unless a live process holds it, and the folder temporary files go
+// in ($TMPDIR, else /tmp).
 PathDescription describe(const std::string& path);
 std::string readLink(const std::string& link);
 void checkWritable(const std::string& path);

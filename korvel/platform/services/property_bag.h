@@ -10,6 +10,7 @@
 
 namespace korvel {
 
+// Named values a control saves its design-time settings in, in the order they were first written.
 class PropertyBag {
  public:
   // The stored value, or defaultValue when the name is absent. A stored font
@@ -20,6 +21,7 @@ class PropertyBag {
   void WriteProperty(StringView name, const Variant& value,
                      const std::optional<Variant>& defaultValue = std::nullopt);
 
+  // Whether a value of that name is stored.
   bool contains(StringView name) const;
   // Names in the order they were first written.
   std::vector<String> names() const;

@@ -11,8 +11,10 @@
 
 namespace korvel {
 
+// A window of one file's bytes that serves small reads from one larger read.
 class ReadAhead {
  public:
+  // The window's size: reads this large go to the file directly.
   static constexpr std::size_t kCapacity = 64 * 1024;
 
   // Copies the file's bytes at offset into out[0, count) as far as the file

@@ -5,6 +5,7 @@
 
 namespace korvel {
 
+// A file channel that closes on every way out of the step that opened it.
 class ScopedChannel {
  public:
   // Opens path on the lowest free channel, as FileChannels::Open does.
@@ -17,6 +18,7 @@ class ScopedChannel {
   ScopedChannel(const ScopedChannel&) = delete;
   ScopedChannel& operator=(const ScopedChannel&) = delete;
 
+  // The channel's number.
   Integer number() const { return number_; }
   // Closes on the normal path, where a failure to close must reach the caller.
   void close();

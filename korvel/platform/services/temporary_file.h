@@ -10,6 +10,7 @@
 
 namespace korvel {
 
+// The temporary file a replacement is written to before it is renamed over its target.
 class TemporaryFile {
  public:
   // Removes the leftovers of targetName's earlier replacements in folder

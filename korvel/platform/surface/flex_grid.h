@@ -228,9 +228,17 @@ class FlexGrid : public Window {
   Long colAt(Single x) const;
 
   // The view's geometry, in twips relative to the grid's top-left corner. The
-  // client area is the grid's extent (Width by Height); the fixed lines stay at
-  // its start and the scrollable ones follow from TopRow and LeftCol on. What
-  // lies past the 32-bit range is cut off there, far outside any window.
+  // client area is the grid's extent (Width by Height), or the part of it a
+  // view shows its cells in (setClientArea); the fixed lines stay at its start
+  // and the scrollable ones follow from TopRow and LeftCol on. What lies past
+  // the 32-bit range is cut off there, far outside any window.
+  //
+  // A view whose scroll bars and border take some of the extent sets what is
+  // left; 0 for either returns to the extent. Nothing is told: the view that
+  // sets it repaints itself.
+  void setClientArea(Single width, Single height);
+  Single clientWidth() const;
+  Single clientHeight() const;
   //
   // Any cell's rectangle; nothing for a cell in a scrollable line scrolled out
   // before TopRow or LeftCol. Outside the grid: 381.
@@ -249,6 +257,15 @@ class FlexGrid : public Window {
     LineSpan fixedRows, rows, fixedCols, cols;
   };
   VisibleLines visibleLines() const;
+  // The largest TopRow and LeftCol at which the last row and column still lie
+  // whole in the client area (or start it, when longer than its room): where
+  // a scroll bar ends. TopRow itself may be set further.
+  CellPosition lastScrollPosition() const;
+  // Twips from the start of one row or column to the start of another (or to
+  // the end of the last, given the count): how far the scrollable lines move
+  // when TopRow or LeftCol goes from one to the other. Outside: 381.
+  LongLong rowDistance(Long from, Long to) const;
+  LongLong colDistance(Long from, Long to) const;
 
   // Observers hear every change notice, beside the notifications of setEvents.
   // An observer is removed before it ends; adding one twice adds it once.

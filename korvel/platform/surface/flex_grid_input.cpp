@@ -61,7 +61,7 @@ void FlexGrid::Impl::navigate(Integer keyCode, Integer shift) {
   auto rowAt = [&](Long from, Long step) { return shownLine(from, step, fixedRows, lastRow, height); };
   auto colAt = [&](Long from, Long step) { return shownLine(from, step, fixedCols, lastCol, width); };
   Long r = std::clamp(row, fixedRows, lastRow), c = std::clamp(col, fixedCols, lastCol);
-  Long page = rowAxis().linesShown(LongLong(grid.get_Height()));
+  Long page = rowAxis().linesShown(LongLong(grid.clientHeight()));
   bool control = (shift & 2) != 0;
   Long nr = r, nc = c;
   switch (keyCode) {
@@ -85,8 +85,8 @@ void FlexGrid::Impl::navigate(Integer keyCode, Integer shift) {
   if (nr < 0) nr = r;
   if (nc < 0) nc = c;
   if (nr == row && nc == col) return;
-  scrollTo(rowAxis().firstToShow(nr, LongLong(grid.get_Height())),
-           colAxis().firstToShow(nc, LongLong(grid.get_Width())));
+  scrollTo(rowAxis().firstToShow(nr, LongLong(grid.clientHeight())),
+           colAxis().firstToShow(nc, LongLong(grid.clientWidth())));
   moveCurrent(nr, nc, nr, nc);
 }
 

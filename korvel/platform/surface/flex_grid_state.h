@@ -26,6 +26,7 @@ struct FlexGrid::Impl {
   Long row = 1, col = 1, rowSel = 1, colSel = 1;
   Long topRow = 1, leftCol = 1;
   Long mouseRow = -1, mouseCol = -1;
+  Single clientWidth = 0, clientHeight = 0;  // a view's client area; 0: the grid's extent
   Long rowHeightMin = 0;
   RecordsetRef dataSource;
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "korvel/platform/surface/flex_grid.h"
+#include "testing/expect_error.h"
 #include "testing/flex_grid_checks.h"
 
 namespace korvel {
@@ -137,6 +138,83 @@ TEST(ViewGeometry, VisibleLinesSkipHiddenEndsAndStopAtTheExtent) {
   EXPECT_EQ(shown.cols, (LineSpan{2, 4}));   // column 3 hidden between
   grid.put_Width(1000);  // the fixed column fills it
   EXPECT_TRUE(grid.visibleLines().cols.empty());
+}
+
+// --- the client area and the scroll range ----------------------------------------
+
+struct LastPageCase {
+  const char* what;
+  Long rows, fixedRows;
+  std::vector<std::pair<Long, Long>> rowHeights;  // row, height
+  Single clientHeight;                            // 0: the extent, 2000 twips
+  Long lastTopRow;
+};
+
+void PrintTo(const LastPageCase& c, std::ostream* os) { *os << c.what; }
+
+class LastScrollPosition : public ::testing::TestWithParam<LastPageCase> {};
+
+// Rows 240 tall, columns 1000 wide, one fixed line each unless the case says.
+TEST_P(LastScrollPosition, LeavesTheLastRowWholeAtTheClientAreasEnd) {
+  const LastPageCase& c = GetParam();
+  GridOnHost g(c.rows, 12, 4000, 2000);
+  if (c.fixedRows != g.grid.get_FixedRows()) g.grid.put_FixedRows(c.fixedRows);
+  for (auto [row, height] : c.rowHeights) g.grid.put_RowHeight(row, height);
+  g.grid.setClientArea(0, c.clientHeight);
+  EXPECT_EQ(g.grid.lastScrollPosition().row, c.lastTopRow);
+  EXPECT_EQ(g.grid.lastScrollPosition().col, 9);  // columns 9..11 fill the 3000 twips after the fixed one
+  // Taken as TopRow, the last row shows whole, and one row less would cut it.
+  g.grid.put_TopRow(c.lastTopRow);
+  Long last = c.rows - 1;
+  Double room = Double(g.grid.clientHeight());
+  if (c.lastTopRow < last) {
+    EXPECT_LE(Double(g.grid.cellBounds(last, 1)->top) + g.grid.get_RowHeight(last), room);
+    if (c.lastTopRow > c.fixedRows)
+      EXPECT_GT(g.grid.rowDistance(c.lastTopRow - 1, c.rows) + g.grid.rowDistance(0, c.fixedRows), room);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grids, LastScrollPosition,
+    ::testing::Values(LastPageCase{"seven_rows_fill_the_room_after_the_fixed_row", 30, 1, {}, 0, 23},
+                      LastPageCase{"a_client_area_smaller_than_the_extent", 30, 1, {}, 1000, 27},
+                      LastPageCase{"every_row_fits", 5, 1, {}, 0, 1},
+                      LastPageCase{"no_scrollable_rows", 1, 1, {}, 0, 1},
+                      LastPageCase{"a_last_row_taller_than_the_room", 30, 1, {{29, 5000}}, 0, 29},
+                      LastPageCase{"hidden_rows_at_the_end_take_no_room", 30, 1, {{27, 0}, {28, 0}, {29, 0}}, 0, 20},
+                      LastPageCase{"no_fixed_rows", 30, 0, {}, 0, 22}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+// A view's client area decides what shows, what a point hits and how far the
+// keys scroll; cleared, the grid's extent does again.
+TEST(ClientArea, NarrowsWhatShowsWhatIsHitAndHowTheKeysScroll) {
+  GridOnHost g(30, 12, 4000, 2000);
+  FlexGrid& grid = g.grid;
+  grid.setClientArea(2500, 1000);
+  EXPECT_EQ(grid.clientWidth(), 2500);
+  EXPECT_EQ(grid.visibleLines().rows, (LineSpan{1, 4}));  // row 4 starts at 960 of 1000
+  EXPECT_EQ(grid.visibleLines().cols, (LineSpan{1, 2}));
+  EXPECT_FALSE(grid.cellOnScreen(5, 1));
+  EXPECT_EQ(grid.cellAt(100, 1100), std::nullopt);
+  // Ctrl+End: rows 27..29 fill the 760 twips after the fixed row, column 11 the 1500.
+  grid.inputKeyDown(KeyCode::End, 2);
+  EXPECT_EQ(grid.get_TopRow(), 27);
+  EXPECT_EQ(grid.get_LeftCol(), 11);
+  grid.setClientArea(0, 0);
+  EXPECT_EQ(grid.clientHeight(), 2000);
+  EXPECT_EQ(grid.visibleLines().rows, (LineSpan{27, 29}));
+  EXPECT_TRUE(grid.cellOnScreen(29, 11));
+}
+
+TEST(ClientArea, DistancesRunBetweenLinesOrToTheEndAndRefuseOthers) {
+  GridOnHost g(10, 6);
+  g.grid.put_RowHeight(3, 500);
+  EXPECT_EQ(g.grid.rowDistance(2, 5), 240 + 500 + 240);
+  EXPECT_EQ(g.grid.rowDistance(5, 2), -(240 + 500 + 240));
+  EXPECT_EQ(g.grid.rowDistance(0, 10), 9 * 240 + 500);
+  EXPECT_EQ(g.grid.colDistance(1, 6), 5 * 1000);
+  EXPECT_KORVEL_ERROR(g.grid.rowDistance(0, 11), ErrorNumber::InvalidPropertyArrayIndex);
+  EXPECT_KORVEL_ERROR(g.grid.colDistance(-1, 2), ErrorNumber::InvalidPropertyArrayIndex);
 }
 
 // --- change notices ------------------------------------------------------------

@@ -89,6 +89,21 @@ class GridAxis {
     return firstLine(first_, line, [&](Long f) { return end - start(f) <= space; });
   }
 
+  // The first visible line past which the last line would leave some of
+  // `available` twips empty: from it on the last line ends within them (or,
+  // longer than the room after the fixed lines, starts it).
+  // Walked back from the last line, so only a page of sizes is read.
+  Long lastFirst(LongLong available) const {
+    if (count_ <= fixed_) return fixed_;
+    LongLong space = available - fixedExtent(), used = 0;
+    Long first = count_;
+    while (first > fixed_ && used + sizeOf_(first - 1) <= space) used += sizeOf_(--first);
+    return std::min(first, count_ - 1);
+  }
+
+  // Twips from the start of one line to the start of another (negative when it comes before).
+  LongLong distance(Long from, Long to) const { return start(to) - start(from); }
+
   // The lines that show some of themselves within `available` twips from the
   // axis's start: the fixed ones, and the scrollable ones from the first
   // visible one on. Hidden lines may lie between the first and the last.

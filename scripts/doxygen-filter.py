@@ -1,0 +1,71 @@
+#!/usr/bin/env python3
+"""Shows Doxygen a header as its readers see it: the project's plain //
+comments are its documentation. The header's opening block describes the file;
+a comment over a run of declarations (up to a blank line) describes each of
+them; a comment after a declaration describes that one."""
+import re
+import sys
+
+ACCESS = re.compile(r"^\s*(public|private|protected)\s*:")
+SCOPE = re.compile(r"^\s*(namespace|class|struct|union|enum)\b[^;]*\{\s*(//.*)?$")
+
+
+def depth_change(line):
+    code = re.sub(r'"(\\.|[^"\\])*"|\'(\\.|[^\'\\])*\'|//.*', "", line)
+    return code.count("{") - code.count("}")
+
+
+def run_after(lines, i):
+    """The declarations after a comment ending before line i: their end, or
+    None when they are no run of members (they open a namespace or a type,
+    which the comment then describes)."""
+    depth, j = 0, i
+    while j < len(lines):
+        line = lines[j]
+        if not line.strip() or (depth == 0 and (line.lstrip().startswith("//") or ACCESS.match(line))):
+            break
+        if depth + depth_change(line) < 0:
+            break  # the enclosing scope closes: the run ends before it
+        if SCOPE.match(line):
+            return None
+        depth += depth_change(line)
+        j += 1
+    return j if depth == 0 else None
+
+
+def doc(line):
+    return re.sub(r"^(\s*)//(?=\s|$)", r"\1///", line)
+
+
+def c_comments(line):
+    """The C header's /* */ comments, read the same way."""
+    line = re.sub(r"^(\s*)/\*(?=\s)", r"\1/**", line)
+    return re.sub(r"([;{,])(\s*)/\*(?=\s)", r"\1\2/**<", line)
+
+
+lines = open(sys.argv[1], encoding="utf-8").read().split("\n")
+lines = [c_comments(line) for line in lines]
+out = []
+i = 0
+while i < len(lines) and lines[i].startswith("//"):
+    out.append(("/// @file\n" if i == 0 else "") + "///" + lines[i][2:])
+    i += 1
+while i < len(lines):
+    line = lines[i]
+    if re.match(r"^\s*//(\s|$)", line):
+        start = i
+        while i < len(lines) and re.match(r"^\s*//(\s|$)", lines[i]):
+            out.append(doc(lines[i]))
+            i += 1
+        end = run_after(lines, i)
+        decls = lines[i:end] if end else []
+        if sum(1 for d in decls if d.rstrip().endswith((";", "}")) and depth_change(d) <= 0) > 1:
+            indent = re.match(r"^\s*", lines[start]).group(0)
+            out.append(indent + "///@{")
+            out.extend(re.sub(r"([;{,])(\s*)//(?=\s)", r"\1\2///<", d) for d in decls)
+            out.append(indent + "///@}")
+            i = end
+        continue
+    out.append(re.sub(r"([;{,])(\s*)//(?=\s)", r"\1\2///<", line))
+    i += 1
+sys.stdout.write("\n".join(out))
