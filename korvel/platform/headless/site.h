@@ -9,8 +9,10 @@
 
 namespace korvel::headless {
 
+// A headless form's site.
 class Site final : public SiteCore {
  public:
+  // A site on form, which outlives it.
   explicit Site(Form::State& form);
   ~Site() override;
 

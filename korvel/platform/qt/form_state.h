@@ -19,8 +19,9 @@ namespace korvel::qt {
 // The form's window, a base of the state so that it is made first and ends
 // last: every widget is a child of it, and the measurer measures in it.
 struct FormWindow {
+  // A window of its own when parent is null, else a child widget of parent.
   explicit FormWindow(QWidget* parent) : window(std::make_unique<QWidget>(parent)) {}
-  std::unique_ptr<QWidget> window;
+  std::unique_ptr<QWidget> window;  // the form's widget
 };
 
 struct Form::State final : FormWindow, FormState, InputEntry {

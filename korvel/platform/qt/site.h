@@ -16,8 +16,10 @@
 
 namespace korvel::qt {
 
+// A Qt form's site.
 class Site final : public SiteCore {
  public:
+  // A site on form, whose window holds its surface; form outlives it.
   explicit Site(Form::State& form);
   ~Site() override;
 
@@ -29,7 +31,9 @@ class Site final : public SiteCore {
   void changed(Window& window) override;
 
   void setExtent(Single width, Single height) override;
+  // The widget of the control's own surface, sized to its extent.
   QWidget& surface() const { return *surface_; }
+  // The widget that shows a child window, or null for one not on this site.
   QWidget* widgetOf(const Window& window) const;
 
  private:

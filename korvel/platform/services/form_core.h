@@ -25,6 +25,7 @@ class SiteCore;
 // derives from it and supplies the toolkit's part.
 class FormState {
  public:
+  // With the toolkit's measurer and clipboard, and the POSIX file channels.
   FormState(std::unique_ptr<TextMeasurer> measurer, std::unique_ptr<Clipboard> clipboard);
   FormState(const FormState&) = delete;
   FormState& operator=(const FormState&) = delete;
@@ -56,16 +57,20 @@ class FormState {
   // Shows a modal box with the text, an OK button and the default title.
   virtual void showMessage(StringView prompt) = 0;
 
+  // The services every control on the form shares.
   std::unique_ptr<TextMeasurer> measurer;
   std::unique_ptr<Clipboard> clipboard;
   std::unique_ptr<FileChannels> files;
 
+  // The window with the focus, or null.
   Window* focus = nullptr;
 
+  // What a person was shown, in order.
   std::vector<String> messageBoxes;
   std::vector<PopupRecord> popups;
   std::optional<String> popupAnswer;  // for the next popup; empty dismisses
 
+  // The site each child window belongs to.
   std::unordered_map<const Window*, SiteCore*> owners;
   // Last, so controls and their children end before the services they use.
   std::vector<std::unique_ptr<SiteCore>> sites;
@@ -137,6 +142,7 @@ class FormCore {
   void answerNextPopup(String itemName);
 
  protected:
+  // A backend's form on its own state, which it reaches through formState.
   explicit FormCore(std::unique_ptr<FormState> state);
   ~FormCore();
   FormState& formState() const { return *state_; }

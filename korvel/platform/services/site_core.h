@@ -16,8 +16,10 @@
 
 namespace korvel {
 
+// One placed control's site, as every backend keeps it.
 class SiteCore : public ControlSite, public ControlPlacement {
  public:
+  // A site on form, which outlives it.
   explicit SiteCore(FormState& form);
   ~SiteCore() override;
 
