@@ -4,6 +4,7 @@
 
 #include "korvel/export/grid_text.h"
 #include "korvel/export/xlsx_export.h"
+#include "korvel/server/virtual_rows_interface.h"
 #include "python/driver.h"
 #include "python/errors.h"
 #include "python/form_observations.h"
@@ -56,7 +57,13 @@ void bindObjects(py::module_& m) {
            "Returns the cookie unadvise takes.")
       .def("unadvise", &Control::unadvise, py::arg("cookie"), "Stops delivery to that sink at once.")
       .def_property_readonly("form", &Control::form,
-                             "The form, headless or window, the control is on (None for one not created here).");
+                             "The form, headless or window, the control is on (None for one not created here).")
+      .def(
+          "virtual_rows",
+          [](const Control& c) {
+            return wrap(server::VirtualRowsOf(std::dynamic_pointer_cast<library::LateBound>(c.object())));
+          },
+          "The control's virtual rows interface: ShowVirtual shows a query's records a window at a time.");
 }
 
 void bindForm(py::module_& m) {

@@ -62,10 +62,10 @@ while i < len(lines):
         if sum(1 for d in decls if d.rstrip().endswith((";", "}")) and depth_change(d) <= 0) > 1:
             indent = re.match(r"^\s*", lines[start]).group(0)
             out.append(indent + "///@{")
-            out.extend(re.sub(r"([;{,])(\s*)//(?=\s)", r"\1\2///<", d) for d in decls)
+            out.extend(re.sub(r"([;{},])(\s*)//(?=\s)", r"\1\2///<", d) for d in decls)
             out.append(indent + "///@}")
             i = end
         continue
-    out.append(re.sub(r"([;{,])(\s*)//(?=\s)", r"\1\2///<", line))
+    out.append(re.sub(r"([;{},])(\s*)//(?=\s)", r"\1\2///<", line))
     i += 1
 sys.stdout.write("\n".join(out))

@@ -29,7 +29,8 @@ QWidget* titled(const QString& title, QWidget& content, QWidget& parent) {
 
 }  // namespace
 
-DemoForm::DemoForm(DatabaseRef database, StringView sql, bool unattended) : database_(std::move(database)) {
+DemoForm::DemoForm(DatabaseRef database, StringView sql, bool unattended, bool virtualRows)
+    : database_(std::move(database)) {
   form_.setUnattended(unattended);
   QWidget& window = form_.widget();
   window.setWindowTitle("Korvel demo");
@@ -62,8 +63,12 @@ DemoForm::DemoForm(DatabaseRef database, StringView sql, bool unattended) : data
   layout->addWidget(logPane_);
   logPane_->setFixedHeight(170);
 
-  loadRecordGrid(sql);
-  loadEnhancedGrid(sql);
+  if (virtualRows) {
+    showVirtual(sql);
+  } else {
+    loadRecordGrid(sql);
+    loadEnhancedGrid(sql);
+  }
   addMenus(*bar);
   log_->add(QString("Ready: %1 records in each grid; the events of what you do follow.")
                 .arg(enhanced_->get_Rows() - enhanced_->get_FixedRows()));
@@ -102,6 +107,16 @@ void DemoForm::loadRecordGrid(StringView sql) {
     for (const char16_t* rating : Ratings) grid.ComboBoxAddItem(comboBoxCol_, rating);
   });
   grid.SortOnHeaderClick(True, SortSetting::GenericAscending);
+}
+
+void DemoForm::showVirtual(StringView sql) {
+  records_->put_DataName(database_);
+  recordLog_->counted("ShowVirtual", [&] { records_->ShowVirtual(sql); });
+  records_->SortOnHeaderClick(True, SortSetting::GenericAscending);
+  enhanced_->ShowVirtual(database_, String(sql));
+  enhanced_->put_SortOnHeader(True);
+  enhanced_->put_ShowGridToolTip(True);
+  enhanced_->put_AllowUserResizing(1);
 }
 
 void DemoForm::loadEnhancedGrid(StringView sql) {

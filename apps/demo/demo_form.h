@@ -24,7 +24,7 @@ class DemoForm {
  public:
   // Needs a QApplication. Loads both grids; a query the database refuses raises
   // its error. Unattended, message boxes answer themselves (a screenshot run).
-  DemoForm(DatabaseRef database, StringView sql, bool unattended);
+  DemoForm(DatabaseRef database, StringView sql, bool unattended, bool virtualRows = false);
   ~DemoForm();
 
   QWidget& window() { return form_.widget(); }
@@ -44,6 +44,8 @@ class DemoForm {
  private:
   void loadRecordGrid(StringView sql);
   void loadEnhancedGrid(StringView sql);
+  // Both grids in virtual mode: read-only, so without the form's own columns and editors.
+  void showVirtual(StringView sql);
   void embedCityPicker();
   void addMenus(QMenuBar& bar);  // demo_menus.cpp
   // Runs a menu's step; an error it raises is shown in a message box and logged.

@@ -296,5 +296,25 @@ TEST_P(DemoProgramDatabase, ShowsTheQueryOnTheNamedDatabase) {
 
 INSTANTIATE_TEST_SUITE_P(Backends, DemoProgramDatabase, ::testing::ValuesIn(testing::kBackends), testing::backendName);
 
+// With --virtual both grids show a table far larger than their windows
+// without copying it: every record is there, counted, and drawn.
+TEST(DemoFormVirtual, BothGridsShowALargeTableInVirtualMode) {
+  testing::TempDir dir;
+  DatabaseRef db = OpenSqliteDatabase(fromUtf8((dir / "many.db").string()), true);
+  db->Execute(u"CREATE TABLE t (id INTEGER, name TEXT)");
+  db->Execute(u"WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < 200000) "
+              u"INSERT INTO t SELECT i, 'record ' || i FROM s");
+  DemoForm form(db, u"SELECT id, name FROM t ORDER BY id", true, true);
+  EXPECT_TRUE(form.recordGrid().grid().isVirtual());
+  EXPECT_TRUE(form.enhancedGrid().grid().isVirtual());
+  EXPECT_EQ(form.recordGrid().get_TotalRecord(), 200000);
+  EXPECT_EQ(form.enhancedGrid().get_Rows(), 200001);
+  form.enhancedGrid().grid().put_TopRow(199990);
+  EXPECT_EQ(form.enhancedGrid().get_TextMatrix(199995, 2), u"record 199995");
+  QImage picture = form.screenshot();
+  ASSERT_FALSE(picture.isNull());
+  EXPECT_LT(commonestShare(picture), 0.6) << "the picture is nearly one colour";
+}
+
 }  // namespace
 }  // namespace korvel::demo

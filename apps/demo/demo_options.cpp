@@ -10,6 +10,11 @@ std::optional<std::string> parseDemoOptions(int argc, char** argv, DemoOptions& 
       --i;
       continue;
     }
+    if (name == "--virtual") {
+      out.virtualRows = true;
+      --i;
+      continue;
+    }
     std::string* value = name == "--db"           ? &out.db.emplace()
                          : name == "--sql"        ? &out.sql
                          : name == "--screenshot" ? &out.screenshot.emplace()

@@ -22,7 +22,8 @@ TEST(DemoOptions, ReadsEachOptionAndRefusesBadUsage) {
   EXPECT_EQ(none.screenshot, std::nullopt);
 
   DemoOptions all;
-  EXPECT_EQ(parse({"--sql", "SELECT 1", "--db", "a.db", "--screenshot", "s.png"}, all), std::nullopt);
+  EXPECT_EQ(parse({"--sql", "SELECT 1", "--db", "a.db", "--virtual", "--screenshot", "s.png"}, all), std::nullopt);
+  EXPECT_TRUE(all.virtualRows);
   EXPECT_EQ(all.db, "a.db");
   EXPECT_EQ(all.sql, "SELECT 1");
   EXPECT_EQ(all.screenshot, "s.png");

@@ -39,7 +39,8 @@ int run(const demo::DemoOptions& options, QApplication& app) {
     if (IsConnectionString(name)) throw;
     throw Error(e.number(), "cannot open " + path + ": " + e.description());
   }
-  demo::DemoForm form(database, QString::fromStdString(options.sql).toStdU16String(), options.screenshot.has_value());
+  demo::DemoForm form(database, QString::fromStdString(options.sql).toStdU16String(), options.screenshot.has_value(),
+                      options.virtualRows);
   if (options.screenshot) {
     form.form().writeScreenshot(QString::fromStdString(*options.screenshot).toStdU16String());
     std::cout << *options.screenshot << '\n';

@@ -21,7 +21,7 @@
 #include "apps/korvel/command_line.h"
 #include "apps/korvel/component_commands.h"
 #include "apps/korvel/progress_line.h"
-#include "apps/korvel/progress_recordset.h"
+#include "apps/korvel/progress_record_blocks.h"
 #include "apps/korvel/sample_database.h"
 #include "korvel/export/grid_text.h"
 #include "korvel/export/xlsx_export.h"
@@ -182,13 +182,15 @@ std::optional<std::string> checkExport(const Arguments& options) {
 bool exportRecords(const Arguments& options) {
   std::unique_ptr<headless::Form> form;
   VerazerOvoz* grid = nullptr;
+  // The grid holds a window of the records, read again by each output, so
+  // memory does not grow with their count.
+  cli::ProgressLine line = cli::ProgressLine::onStandardError("writing records");
   if (!succeeds([&] {
         DatabaseRef db = openDatabase(options.value("db"));
         form = std::make_unique<headless::Form>();
         grid = &form->add<VerazerOvoz>(VerazerOvoz::DefaultWidth, VerazerOvoz::DefaultHeight);
-        cli::ProgressLine line = cli::ProgressLine::onStandardError("loading records");
-        RecordsetRef records = db->OpenRecordset(fromUtf8(options.value("sql")));
-        grid->putref_RecordSet(std::make_shared<cli::ProgressRecordset>(std::move(records), line));
+        RecordBlocksRef records = db->OpenRecordBlocks(fromUtf8(options.value("sql")));
+        grid->grid().putref_RecordBlocks(std::make_shared<cli::ProgressRecordBlocks>(std::move(records), line));
       }))
     return false;
   bool all = true;
@@ -203,7 +205,7 @@ bool exportRecords(const Arguments& options) {
   }
   if (printsGrid(options)) {
     const auto form = options.has("csv") ? TextForm::Csv : TextForm::TabSeparated;
-    all &= succeeds([&] { writeStandardOutput(gridText(grid->grid(), form)); });
+    all &= succeeds([&] { writeGridText(grid->grid(), form, writeStandardOutput); });
   }
   return all;
 }

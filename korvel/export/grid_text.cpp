@@ -30,21 +30,53 @@ void appendCsvField(std::string& out, std::string_view field) {
   out += '"';
 }
 
+// A cell's text in UTF-8 into out, replacing what it held: the inline form is
+// Latin-1, which takes one or two bytes a character.
+void utf8Of(const CellText& cell, std::string& out) {
+  out.clear();
+  if (!cell.isNarrow()) {
+    out = toUtf8(StringView(cell.wideData(), cell.size()));
+    return;
+  }
+  for (std::size_t i = 0; i < cell.size(); ++i) {
+    unsigned char c = cell.narrowData()[i];
+    if (c < 0x80) {
+      out += char(c);
+    } else {
+      out += char(0xC0 | c >> 6);
+      out += char(0x80 | (c & 0x3F));
+    }
+  }
+}
+
 }  // namespace
 
-std::string gridText(const FlexGrid& grid, TextForm form) {
+void writeGridText(const FlexGrid& grid, TextForm form, const std::function<void(const std::string&)>& write) {
+  constexpr std::size_t kPiece = 64 * 1024;
   const bool csv = form == TextForm::Csv;
-  std::string out;
+  const Long rows = grid.get_Rows(), cols = grid.get_Cols(), fixedCols = grid.get_FixedCols();
+  std::string out, field;
+  out.reserve(2 * kPiece);
   // The binding leaves the fixed columns empty, so they are not printed.
-  for (Long r = 0; r < grid.get_Rows(); ++r) {
-    for (Long c = grid.get_FixedCols(); c < grid.get_Cols(); ++c) {
-      if (c > grid.get_FixedCols()) out += csv ? ',' : '\t';
-      const std::string field = toUtf8(grid.get_TextMatrix(r, c));
+  for (Long r = 0; r < rows; ++r) {
+    for (Long c = fixedCols; c < cols; ++c) {
+      if (c > fixedCols) out += csv ? ',' : '\t';
+      utf8Of(grid.cellText(r, c), field);
       csv ? appendCsvField(out, field) : appendTabSeparatedField(out, field);
     }
     out += csv ? "\r\n" : "\n";
+    if (out.size() >= kPiece) {
+      write(out);
+      out.clear();
+    }
   }
-  return out;
+  if (!out.empty()) write(out);
+}
+
+std::string gridText(const FlexGrid& grid, TextForm form) {
+  std::string text;
+  writeGridText(grid, form, [&](const std::string& piece) { text += piece; });
+  return text;
 }
 
 }  // namespace korvel

@@ -1,7 +1,9 @@
 // The grid as text: tab-separated, one record a line, or RFC 4180 CSV, as
-// the tool prints it and scripts read it.
+// the tool prints it and scripts read it, written a piece at a time as the
+// rows are read.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -14,7 +16,10 @@ enum class TextForm {
   Csv,           // a field with a comma, quote, CR or LF quoted, its quotes doubled; lines end in CRLF
 };
 
-// The grid's rows from the first column after the fixed ones, in UTF-8.
+// The grid's rows from the first column after the fixed ones, in UTF-8,
+// handed to write in pieces of some kilobytes, whole rows each.
+void writeGridText(const FlexGrid& grid, TextForm form, const std::function<void(const std::string&)>& write);
+// The same text whole.
 std::string gridText(const FlexGrid& grid, TextForm form);
 
 }  // namespace korvel

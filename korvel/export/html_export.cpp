@@ -1,5 +1,6 @@
-// The page is built straight into windows-1252 bytes, cell by cell, without
-// holding it twice. A character the code page lacks is written as a decimal
+// The page is made straight into windows-1252 bytes, cell by cell, and
+// written a piece at a time, so a page of any size takes little memory and a
+// grid in virtual mode is read a block at a time. A character the code page lacks is written as a decimal
 // reference to its code point, so the page keeps every character and still
 // declares windows-1252. Markup characters of a cell are escaped so the page
 // shows the text the cell holds.
@@ -9,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "korvel/export/grid_bounds.h"
 #include "korvel/platform/base/text.h"
 #include "korvel/platform/services/replace_file.h"
 #include "korvel/platform/services/scoped_channel.h"
@@ -74,9 +76,31 @@ void appendCellText(std::string& page, const Chars& text) {
   }
 }
 
+// The page's bytes, handed to the file each time a piece is full.
+class PageOut {
+ public:
+  static constexpr std::size_t Piece = 64 * 1024;
+
+  PageOut(FileChannels& files, Integer channel) : files_(files), channel_(channel) { bytes.reserve(2 * Piece); }
+
+  void writeWhenFull() {
+    if (bytes.size() >= Piece) write();
+  }
+  void write() {
+    files_.Put(channel_, bytes);
+    bytes.clear();
+  }
+
+  std::string bytes;
+
+ private:
+  FileChannels& files_;
+  Integer channel_;
+};
+
 // Appends the body and its table: one row of cells for each grid row of the rectangle.
-void BuildHtmlTable(std::string& page, const FlexGrid& grid, Long firstRow, Long firstCol, Long lastRow,
-                    Long lastCol) {
+void BuildHtmlTable(PageOut& out, const FlexGrid& grid, Long firstRow, Long firstCol, Long lastRow, Long lastCol) {
+  std::string& page = out.bytes;
   page += "<body><table border=1 width=100%>";
   // Wide counters: a last bound of the largest Long must still end the loop.
   for (LongLong r = firstRow; r <= lastRow; ++r) {
@@ -91,42 +115,21 @@ void BuildHtmlTable(std::string& page, const FlexGrid& grid, Long firstRow, Long
       page += "</td>";
     }
     page += "</tr>";
+    out.writeWhenFull();
   }
   page += "</table></body></html>";
 }
 
-// No more than the page takes: its markup and one byte a character, or the
-// empty cell's mark. Read in the order the table reads the cells, so a cell
-// outside the grid fails here as it would there.
-std::size_t pageSizeAtLeast(const FlexGrid& grid, Long firstRow, Long firstCol, Long lastRow, Long lastCol) {
-  constexpr std::size_t kRow = std::string_view("<tr></tr>").size();
-  constexpr std::size_t kCell = std::string_view("<td></td>").size();
-  constexpr std::size_t kEmpty = std::string_view("&nbsp;").size();
-  std::size_t size = kHead.size() + std::string_view("<body><table border=1 width=100%></table></body></html>").size();
-  for (LongLong r = firstRow; r <= lastRow; ++r) {
-    size += kRow;
-    for (LongLong c = firstCol; c <= lastCol; ++c) {
-      std::size_t chars = grid.cellText(Long(r), Long(c)).size();
-      size += kCell + (chars == 0 ? kEmpty : chars);
-    }
-  }
-  return size;
-}
-
-// The head, then the table of the rectangle, in one block made beforehand:
-// grown as it goes, a large page is copied several times into new memory.
-std::string pageOf(const FlexGrid& grid, Long firstRow, Long firstCol, Long lastRow, Long lastCol) {
-  std::string page;
-  page.reserve(pageSizeAtLeast(grid, firstRow, firstCol, lastRow, lastCol));
-  page += kHead;
-  BuildHtmlTable(page, grid, firstRow, firstCol, lastRow, lastCol);
-  return page;
-}
-
-void writePage(FileChannels& files, StringView FileName, const std::string& page) {
+void writePage(const FlexGrid& grid, FileChannels& files, StringView FileName, Long firstRow, Long firstCol,
+               Long lastRow, Long lastCol) {
+  // A rectangle with cells outside the grid raises the grid's error before the file is touched.
+  if (firstRow <= lastRow && firstCol <= lastCol) requireBlockInGrid(grid, firstRow, firstCol, lastRow, lastCol);
   ReplaceFile(files, FileName, [&](StringView path) {
     ScopedChannel file(files, path);
-    files.Put(file.number(), 1, page);
+    PageOut out(files, file.number());
+    out.bytes += kHead;
+    BuildHtmlTable(out, grid, firstRow, firstCol, lastRow, lastCol);
+    out.write();
     file.close();
   });
 }
@@ -136,12 +139,12 @@ void writePage(FileChannels& files, StringView FileName, const std::string& page
 void SaveAllToHtml(const FlexGrid& grid, FileChannels& files, StringView FileName) {
   Long rows = grid.get_Rows();
   Long cols = grid.get_Cols();
-  writePage(files, FileName, pageOf(grid, 0, 0, rows - 1, cols - 1));
+  writePage(grid, files, FileName, 0, 0, rows - 1, cols - 1);
 }
 
 void SaveSelectionToHtml(const FlexGrid& grid, FileChannels& files, StringView FileName, Long StartRow,
                          Long StartCol, Long EndRow, Long EndCol) {
-  writePage(files, FileName, pageOf(grid, StartRow, StartCol, EndRow, EndCol));
+  writePage(grid, files, FileName, StartRow, StartCol, EndRow, EndCol);
 }
 
 }  // namespace korvel

@@ -1,5 +1,5 @@
 // The enhanced grid's HTML export: the grid's cell texts as one page holding
-// one bordered table, built in memory and written in one piece.
+// one bordered table, written a piece at a time as the cells are read.
 #pragma once
 
 #include "korvel/platform/services/file_channels.h"

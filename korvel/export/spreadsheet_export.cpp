@@ -9,6 +9,7 @@
 #include <string>
 
 #include "korvel/export/excel_file.h"
+#include "korvel/export/grid_bounds.h"
 #include "korvel/platform/base/error.h"
 #include "korvel/platform/services/replace_file.h"
 
@@ -73,13 +74,6 @@ class LeftOutCells {
   Long lastRowPast_ = -1;
 };
 
-// Raises the grid's error when the block of cells from (firstRow, firstCol) to
-// (lastRow, lastCol) is not all inside the grid, as reading each would; its corners tell.
-void checkInGrid(const FlexGrid& grid, Long firstRow, Long firstCol, Long lastRow, Long lastCol) {
-  grid.cellText(firstRow, firstCol);
-  grid.cellText(lastRow, lastCol);
-}
-
 void check(Long number) {
   if (number != 0) raise(number);
 }
@@ -105,7 +99,7 @@ void writeRow(ExcelFile& sheet, const FlexGrid& grid, Long row, Long firstCol, L
   for (LongLong c = firstCol; c <= lastWritten; ++c) writeCell(sheet, grid, row, Long(c), leftOut, text);
   Long firstPast = std::max(firstCol, ExcelFile::LastColumn);
   if (firstPast > lastCol) return;
-  checkInGrid(grid, row, firstPast, row, lastCol);
+  requireBlockInGrid(grid, row, firstPast, row, lastCol);
   leftOut.note(row, firstPast, LongLong(lastCol) - firstPast + 1, LeftOutBecause::PastLastColumn);
 }
 
@@ -118,7 +112,7 @@ void writeRows(ExcelFile& sheet, const FlexGrid& grid, Long firstRow, Long first
   for (LongLong r = firstRow; r <= lastWritten; ++r) writeRow(sheet, grid, Long(r), firstCol, lastCol, leftOut, text);
   Long firstPast = std::max(firstRow, ExcelFile::LastRow);
   if (firstPast > lastRow || firstCol > lastCol) return;
-  checkInGrid(grid, firstPast, firstCol, lastRow, lastCol);
+  requireBlockInGrid(grid, firstPast, firstCol, lastRow, lastCol);
   leftOut.noteRows(firstPast, lastRow, firstCol, LongLong(lastCol) - firstCol + 1);
 }
 

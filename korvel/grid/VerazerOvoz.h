@@ -11,16 +11,21 @@
 
 namespace korvel {
 
+// A host control shown over the current cell of its column while editing.
 struct EmbeddedControl {
-  Long Column = 0;
+  Long Column = 0;  // the column it serves
   ObjectRef Control;  // counted reference to the host's object, used late-bound
 };
 
+// VerazerOvoz: the enhanced grid control. One hierarchical flex grid covers
+// the control; an in-cell editor and a measuring label lie over it.
 class VerazerOvoz : public UserControl {
  public:
+  // The extent a new control takes, in twips.
   static constexpr Single DefaultWidth = 5850;
   static constexpr Single DefaultHeight = 4665;
 
+  // An enhanced grid on that site, its children made from its design.
   explicit VerazerOvoz(ControlSite& site);
   ~VerazerOvoz() override;
 
@@ -52,7 +57,12 @@ class VerazerOvoz : public UserControl {
 
   // Binds the recordset to the grid, which loads it, then unbinds at once.
   void putref_RecordSet(RecordsetRef recordset);
+  // Shows the query's records in virtual mode (FlexGrid::putref_RecordBlocks):
+  // counted first, read a window at a time, read-only, sorted by the database.
+  // A recordset set afterwards ends it. No database raises 91.
+  void ShowVirtual(const DatabaseRef& Database, const String& SQLCommand);
 
+  // The grid's Clear and Refresh, and a message box about the control.
   void Clear();
   void Refresh();
   void AboutBox();
@@ -176,6 +186,9 @@ class VerazerOvoz : public UserControl {
 
   // The width of a cell's text as the measuring label lays it out, rounded.
   Long measure(Long row, Long col);
+  // FitToContent and FitBoth's widths over those rows and columns (column_tools.cpp).
+  void fitRowByRow(Long firstRow, Long lastRow, Long firstCol, Long cols, Long& lastMeasuredRow,
+                   Long& lastMeasuredCol);
 
   VerazerOvozEvents* events_ = nullptr;
   std::unique_ptr<GridHandlers> gridHandlers_;

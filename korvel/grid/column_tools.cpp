@@ -1,5 +1,9 @@
 // Column tools: fitting widths to the texts as the measuring label lays them
 // out, and numbering the rows.
+#include <algorithm>
+#include <exception>
+#include <vector>
+
 #include "korvel/grid/VerazerOvoz.h"
 #include "korvel/library/row_numbers.h"
 #include "korvel/platform/base/checked_math.h"
@@ -49,22 +53,57 @@ void VerazerOvoz::AutoFit(Long TypeOfFit) {
         return;
     }
     site().put_MousePointer(MousePointerValue::Hourglass);
-    for (Long i = firstCol; i < cols; ++i) {
-      Long widest = 0;
-      for (Long j = firstRow; j < lastRow; ++j) {
-        Long w = measured(j, i);
-        if (w > widest) {
-          widest = w;
-          grid.put_ColWidth(i, addChecked(widest, kFitMargin));
-        }
-      }
-    }
+    fitRowByRow(firstRow, lastRow, firstCol, cols, measuredRow, measuredCol);
   } catch (...) {
     settleLabel();
     throw;
   }
   settleLabel();
   site().put_MousePointer(MousePointerValue::Arrow);
+}
+
+// The cells are measured row after row, as they lie in memory and as a grid in
+// virtual mode reads its records, and the outcome is the one of measuring
+// column after column: a cell that fails ends the fit where that order meets
+// it first, the columns before it and its own rows above it fitted, and the
+// last cell measured is the one that order measured last.
+void VerazerOvoz::fitRowByRow(Long firstRow, Long lastRow, Long firstCol, Long cols, Long& lastMeasuredRow,
+                              Long& lastMeasuredCol) {
+  std::vector<Long> widest(std::size_t(std::max(cols, Long(0))), 0);
+  Long failCol = cols, failRow = lastRow;
+  bool failingCellMeasured = false;
+  std::exception_ptr failure;
+  for (Long j = firstRow; j < lastRow; ++j)
+    for (Long i = firstCol; i < failCol; ++i) {
+      bool cellMeasured = false;
+      try {
+        Long w = measure(j, i);
+        cellMeasured = true;
+        if (w > widest[std::size_t(i)]) {
+          (void)addChecked(w, kFitMargin);
+          widest[std::size_t(i)] = w;
+        }
+      } catch (...) {
+        failure = std::current_exception();
+        failCol = i;
+        failRow = j;
+        failingCellMeasured = cellMeasured;
+      }
+    }
+  for (Long i = firstCol; i < std::min(failCol + 1, cols); ++i)
+    if (widest[std::size_t(i)] > 0) MSHFlexGrid1.put_ColWidth(i, widest[std::size_t(i)] + kFitMargin);
+  auto lastMeasured = [&](Long row, Long col) {
+    lastMeasuredRow = row;
+    lastMeasuredCol = col;
+  };
+  if (!failure) {
+    if (lastRow > firstRow && cols > firstCol) lastMeasured(lastRow - 1, cols - 1);
+    return;
+  }
+  if (failingCellMeasured) lastMeasured(failRow, failCol);
+  else if (failRow > firstRow) lastMeasured(failRow - 1, failCol);
+  else if (failCol > firstCol) lastMeasured(lastRow - 1, failCol - 1);
+  std::rethrow_exception(failure);
 }
 
 void VerazerOvoz::RenumberGrid(const Long& col) {

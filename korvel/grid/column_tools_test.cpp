@@ -97,6 +97,21 @@ TEST_F(ColumnToolsTest, AFailureMidwayLeavesWhatTheColumnOrderLeaves) {
   EXPECT_EQ(form.siteFor(control).get_MousePointer(), MousePointerValue::Hourglass);
 }
 
+// Of two failing cells, the one the column order meets first ends the fit,
+// though a row before holds the other.
+TEST_F(ColumnToolsTest, AFailureInALaterRowOfAnEarlierColumnComesFirst) {
+  FontRef huge = control.measuringLabel().get_Font();
+  huge->Size = 40000;
+  const String tooWide(40000, u'm');
+  for (Long c = 0; c < 3; ++c) control.grid().put_ColWidth(c, 1234);
+  fill({{u"ab", u"a", u"abc"}, {u"abcd", u"abc", tooWide}, {u"a", u"ab", u"abcdef"}, {tooWide, u"ab", u"x"}});
+  EXPECT_KORVEL_ERROR(control.AutoFit(3), ErrorNumber::Overflow);
+  EXPECT_EQ(width(0), Long(std::nearbyint(form.measurer().textWidth(u"abcd", *huge))) + 100);
+  EXPECT_EQ(width(1), 1234);
+  EXPECT_EQ(width(2), 1234);
+  EXPECT_EQ(control.measuringLabel().get_Caption(), u"a");
+}
+
 TEST_F(ColumnToolsTest, OtherFitValuesDoNothing) {
   form.siteFor(control).put_MousePointer(5);
   fill({{u"Name", u"Heading", u"x"}});

@@ -97,6 +97,11 @@ void VerazerOvoz::putref_RecordSet(RecordsetRef recordset) {
   MSHFlexGrid1.putref_DataSource(nullptr);
 }
 
+void VerazerOvoz::ShowVirtual(const DatabaseRef& Database, const String& SQLCommand) {
+  if (!Database) raise(ErrorNumber::ObjectNotSet, "ShowVirtual needs a database");
+  MSHFlexGrid1.putref_RecordBlocks(Database->OpenRecordBlocks(SQLCommand));
+}
+
 void VerazerOvoz::Clear() { MSHFlexGrid1.Clear(); }
 
 void VerazerOvoz::Refresh() { MSHFlexGrid1.Refresh(); }

@@ -15,16 +15,21 @@ namespace korvel {
 
 // Cell types of the grid's columns (TesselColType).
 namespace TesselColType {
+// A column edited as text, shown as check boxes, or edited through a list.
 inline constexpr Long eTextbox = 0;
 inline constexpr Long eCheckbox = 1;
 inline constexpr Long eCombobox = 2;
 }  // namespace TesselColType
 
+// Tessel: the record grid control. One flex grid, filled from an SQL query on
+// the host's database, with text, check-box and combo-box columns.
 class Tessel : public UserControl {
  public:
+  // The extent a new control takes, in twips.
   static constexpr Single DefaultWidth = 4800;
   static constexpr Single DefaultHeight = 3600;
 
+  // A record grid on that site, its children made from its design.
   explicit Tessel(ControlSite& site);
   ~Tessel() override;
 
@@ -45,6 +50,12 @@ class Tessel : public UserControl {
   void SortOnHeaderClick(Boolean SortOn, Long newvalue);
   // Fills the grid with the query's records; refused while a load is running.
   void Show_Record(StringView SQLCommand);
+  // The same query shown in virtual mode (FlexGrid::putref_RecordBlocks): the
+  // records counted first (TotalRecord), the header and record numbers as
+  // Show_Record writes them, the records read a window at a time, read-only,
+  // sorted by the database. The widths and alignments stay as they are:
+  // fitting and RecordAlignment would need every record. Show_Record ends it.
+  void ShowVirtual(StringView SQLCommand);
   void AboutBox();
 
   // Properties forwarded to the grid (and, where the contract says, noted

@@ -99,6 +99,7 @@ void Tessel::put_ViewProgress(Boolean v) {
 }
 
 void Tessel::PrepareHeader(Long n) {
+  MSFlexGrid1.putref_RecordBlocks(nullptr);
   MSFlexGrid1.Clear();
   MSFlexGrid1.put_Cols(addChecked(n, 1));
   MSFlexGrid1.put_Rows(1);
@@ -172,6 +173,19 @@ void Tessel::Show_Record(StringView SQLCommand) {
     captions.settle();
     throw;
   }
+}
+
+void Tessel::ShowVirtual(StringView SQLCommand) {
+  if (LoadingRecords)
+    raise(ErrorNumber::InvalidCall, "ShowVirtual cannot start while Show_Record is still loading the records of another query");
+  if (!DataName) raise(ErrorNumber::ObjectNotSet, "ShowVirtual needs a database: set DataName first");
+  RecordBlocksRef records = DataName->OpenRecordBlocks(SQLCommand);
+  if (records->get_RecordCount() == 0) return;
+  FlexGrid& grid = MSFlexGrid1;
+  grid.putref_RecordBlocks(records, true);
+  grid.put_TextMatrix(0, 0, library::RowNumberHeader);
+  grid.put_ColWidth(0, 500);
+  TotalRecord = records->get_RecordCount();
 }
 
 }  // namespace korvel

@@ -7,9 +7,13 @@
 
 namespace korvel {
 
+// The record grid's events, to a host that derives from this and overrides
+// what it hears. Every argument is by reference: what the host leaves there
+// reaches the control.
 class TesselEvents {
  public:
   virtual ~TesselEvents() = default;
+  // The events in interface order; each default does nothing.
   virtual void Click() {}
   virtual void EnterCell(Long& /*Rowsel*/, Long& /*Colsel*/, String& /*value*/) {}
   virtual void DblClick() {}

@@ -7,6 +7,7 @@
 
 namespace korvel {
 
+// The record grid's class, its interfaces and its toolbox picture.
 inline const library::ClassInfo TesselClass{u"Tessel",
                                             u"{22E32B76-7849-44FE-B1C8-F06F3A762BBB}",
                                             1,
@@ -18,16 +19,19 @@ inline const library::ClassInfo TesselClass{u"Tessel",
                                             true,
                                             library::TesselToolboxBitmap};
 
+// The grid line styles a host may choose (TesselGridLines).
 inline const library::EnumInfo TesselGridLinesEnum{
     u"TesselGridLines",
     u"{4BAFA76B-9FBC-4DAB-BE19-C535AE3CC209}",
     {{u"GridNone", 0}, {u"GridFlat", 1}, {u"GridInset", 2}, {u"GridRaised", 3}}};
 
+// The scroll bars a host may choose (TesselScrollBar).
 inline const library::EnumInfo TesselScrollBarEnum{
     u"TesselScrollBar",
     u"{E9D935E9-5955-42A7-9E85-F5E557798392}",
     {{u"ScrollBarNone", 0}, {u"ScrollBarHorizontal", 1}, {u"ScrollBarVertical", 2}, {u"ScrollBarBoth", 3}}};
 
+// The nine sort settings (TesselSort).
 inline const library::EnumInfo TesselSortEnum{u"TesselSort",
                                               u"{05669F0D-E1D1-47FB-AD6A-35E9B318FC44}",
                                               {{u"SortNone", 0},
@@ -40,6 +44,7 @@ inline const library::EnumInfo TesselSortEnum{u"TesselSort",
                                                {u"SortStringAscending", 7},
                                                {u"SortStringDescending", 8}}};
 
+// The column types (TesselColType).
 inline const library::EnumInfo TesselColTypeEnum{u"TesselColType",
                                                  u"{60F04066-9993-4A3E-B14A-288ABAD6341E}",
                                                  {{u"eTextbox", 0}, {u"eCheckbox", 1}, {u"eCombobox", 2}}};

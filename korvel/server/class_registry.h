@@ -24,8 +24,8 @@ struct CreatedControl {
 struct RegisteredClass {
   // The class's identity.
   const library::ClassInfo& identity;
-  // The extent it is placed at, in twips.
-  Single defaultWidth, defaultHeight;
+  Single defaultWidth;   // the width it is placed at, in twips
+  Single defaultHeight;  // the height it is placed at, in twips
   // Places the control on the site in the container's order, at its default
   // extent, and makes its late-bound object, which keeps owner alive.
   CreatedControl (*create)(ControlPlacement& site, std::shared_ptr<void> owner);

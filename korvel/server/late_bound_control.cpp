@@ -97,6 +97,18 @@ library::LateBoundRef LateBoundFor(Tessel& control, std::shared_ptr<void> owner)
   return ControlObject<Tessel, TesselRelay>::make(control, TesselMembers(), TesselEventTable(), std::move(owner));
 }
 
+template <>
+VerazerOvoz* controlBehind<VerazerOvoz>(const library::LateBoundRef& object) {
+  auto* made = dynamic_cast<ControlObject<VerazerOvoz, VerazerOvozRelay>*>(object.get());
+  return made ? &made->control() : nullptr;
+}
+
+template <>
+Tessel* controlBehind<Tessel>(const library::LateBoundRef& object) {
+  auto* made = dynamic_cast<ControlObject<Tessel, TesselRelay>*>(object.get());
+  return made ? &made->control() : nullptr;
+}
+
 const library::EventInfo& EventRelay::find(StringView name) const {
   for (const auto& e : events_)
     if (e.name == name) return e;

@@ -19,4 +19,12 @@ namespace korvel::server {
 library::LateBoundRef LateBoundFor(VerazerOvoz& control, std::shared_ptr<void> owner = {});
 library::LateBoundRef LateBoundFor(Tessel& control, std::shared_ptr<void> owner = {});
 
+// The control behind an object LateBoundFor made, or null for another object.
+template <class Control>
+Control* controlBehind(const library::LateBoundRef& object);
+template <>
+VerazerOvoz* controlBehind<VerazerOvoz>(const library::LateBoundRef& object);
+template <>
+Tessel* controlBehind<Tessel>(const library::LateBoundRef& object);
+
 }  // namespace korvel::server

@@ -17,7 +17,7 @@
 #include "testing/headless/grid_fixture.h"
 #include "testing/headless/tessel_fixture.h"
 #include "testing/qt/grid_pixels.h"
-#include "testing/qt/own_x_server.h"
+#include "testing/qt/x_server.h"
 
 namespace korvel {
 namespace {
@@ -35,19 +35,19 @@ void clickOnScreen(qt::Form& form, const FlexGrid& grid, Long row, Long col) {
   QWidget& viewport = testing::viewportOf(form, grid);
   QPoint at = viewport.mapToGlobal(testing::cellPixels(viewport, grid, row, col).center());
   // The pointer rests on the cell first: the grid asks where it is.
-  ASSERT_TRUE(testing::xdotool("mousemove " + std::to_string(at.x()) + " " + std::to_string(at.y())));
+  ASSERT_TRUE(testing::xdotool({"mousemove", QString::number(at.x()), QString::number(at.y())}));
   settle();
-  ASSERT_TRUE(testing::xdotool("click 1"));
+  ASSERT_TRUE(testing::xdotool({"click", "1"}));
   settle();
 }
 
 void typeOnScreen(const std::string& keys) {
-  ASSERT_TRUE(testing::xdotool("type --delay 30 '" + keys + "'"));
+  ASSERT_TRUE(testing::xdotool({"type", "--delay", "30", QString::fromStdString(keys)}));
   settle();
 }
 
 void keyOnScreen(const std::string& key) {
-  ASSERT_TRUE(testing::xdotool("key " + key));
+  ASSERT_TRUE(testing::xdotool({"key", QString::fromStdString(key)}));
   settle();
 }
 
@@ -169,7 +169,7 @@ TEST_F(RecordGridOnX, TheComboEditorFitsItsRow) {
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   // Before the program's QApplication, which the first test makes on it.
-  std::unique_ptr<korvel::testing::OwnXServer> server = korvel::testing::OwnXServer::start(korvel::whyNoServer);
+  std::unique_ptr<korvel::testing::XServer> server = korvel::testing::XServer::start(korvel::whyNoServer);
   korvel::haveServer = server != nullptr;
   if (server) std::printf("X server of the tests on %s\n", server->display().c_str());
   else std::printf("skipping the tests on X: %s\n", korvel::whyNoServer.c_str());

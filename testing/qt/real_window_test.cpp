@@ -30,12 +30,7 @@ class RealDisplay final : public ::testing::Environment {
  public:
   void SetUp() override {
     server_ = testing::XServer::start(why_);
-    if (server_) {
-      ::setenv("DISPLAY", server_->display().c_str(), 1);
-      ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-    } else {
-      ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    }
+    if (!server_) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     app_ = std::make_unique<QApplication>(argc_, argv_);
   }
   void TearDown() override {

@@ -6,92 +6,31 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
-#include <QProcess>
 #include <QScrollBar>
-#include <QStandardPaths>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
 #include <QVBoxLayout>
 
-#include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "korvel/platform/base/text.h"
 #include "korvel/platform/qt/conversions.h"
 #include "korvel/platform/qt/form.h"
 #include "korvel/recordgrid/Tessel.h"
+#include "testing/qt/x_server.h"
 
 namespace korvel {
 namespace {
 
 std::string skipReason;  // why the tests cannot run here, or empty
 
-// Xvfb on a display number it chooses itself (-displayfd), so that it takes
-// none another server holds; stopped when the tests end.
-class XServer {
- public:
-  XServer() {
-    QString xvfb = QStandardPaths::findExecutable("Xvfb");
-    if (xvfb.isEmpty()) {
-      skipReason = "Xvfb is not installed";
-      return;
-    }
-    if (QStandardPaths::findExecutable("xdotool").isEmpty()) {
-      skipReason = "xdotool is not installed";
-      return;
-    }
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0) {
-      skipReason = "no pipe for Xvfb's display number";
-      return;
-    }
-    std::string program = xvfb.toStdString(), fd = std::to_string(pipeEnds[1]);
-    pid_ = fork();
-    if (pid_ == 0) {
-      close(pipeEnds[0]);
-      execl(program.c_str(), program.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24",
-            "-nolisten", "tcp", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(pipeEnds[1]);
-    char number[16] = {};
-    ssize_t got = pid_ > 0 ? read(pipeEnds[0], number, sizeof number - 1) : -1;
-    close(pipeEnds[0]);
-    if (got <= 0) {
-      skipReason = "Xvfb did not start";
-      return;
-    }
-    display_ = ":" + std::to_string(std::atoi(number));
-    setenv("DISPLAY", display_.c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
-  }
-  ~XServer() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
-  }
-  const std::string& display() const { return display_; }
-
- private:
-  pid_t pid_ = -1;
-  std::string display_;
-};
-
-// xdotool's commands, run while the window keeps taking its events.
+// xdotool's commands, and a moment for what the drag's last moves set off.
 void xdotool(const QStringList& commands) {
-  QProcess process;
-  process.start("xdotool", commands);
-  ASSERT_TRUE(process.waitForStarted());
-  EXPECT_TRUE(QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 10000));
-  EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-  QTest::qWait(100);  // what the drag's last moves set off
+  testing::xdotool(commands);
+  QTest::qWait(100);
 }
 
 QPoint thumbCentre(QScrollBar& bar) {
@@ -189,12 +128,12 @@ TEST_F(ScrollBarsInAWindow, AfterTheWindowShrinksBothBarsShowAndStopWithTheLastL
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
-  korvel::XServer server;
-  if (!korvel::skipReason.empty()) {
+  auto server = korvel::testing::XServer::start(korvel::skipReason);
+  if (!server) {
     std::printf("skipping the X11 tests: %s\n", korvel::skipReason.c_str());
     return RUN_ALL_TESTS();
   }
-  std::printf("X server on display %s\n", server.display().c_str());
+  std::printf("X server on display %s\n", server->display().c_str());
   int code;
   {
     QApplication application(argc, argv);

@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
-#include <thread>
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -36,31 +35,40 @@ std::unique_ptr<XServer> XServer::start(std::string& why) {
       why = std::string(program) + " is not installed (Debian packages xvfb and xdotool): no real window to test in";
       return nullptr;
     }
-  for (int n = 90; n < 190; ++n) {
-    std::string display = ":" + std::to_string(n);
-    if (std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock")) continue;
-    pid_t pid = ::fork();
-    if (pid < 0) break;
-    if (pid == 0) {
-      int null = ::open("/dev/null", O_WRONLY);
-      ::dup2(null, 1);
-      ::dup2(null, 2);
-      ::execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-nocursor",
-               static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    std::filesystem::path socket = "/tmp/.X11-unix/X" + std::to_string(n);
-    for (int waited = 0; waited < 100; ++waited) {
-      int status = 0;
-      if (::waitpid(pid, &status, WNOHANG) == pid) break;  // the display was taken meanwhile
-      if (std::filesystem::exists(socket)) return std::unique_ptr<XServer>(new XServer(pid, display));
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    ::kill(pid, SIGTERM);
-    ::waitpid(pid, nullptr, 0);
+  // Xvfb takes a display number no other server holds and writes it to the
+  // pipe once it takes clients, so parallel runs never race for one.
+  int ends[2];
+  if (::pipe(ends) != 0) {
+    why = "no pipe to learn Xvfb's display number";
+    return nullptr;
   }
-  why = "Xvfb could not start on any display from :90 to :189";
-  return nullptr;
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(ends[0]);
+    int null = ::open("/dev/null", O_WRONLY);
+    ::dup2(null, 1);
+    ::dup2(null, 2);
+    std::string fd = std::to_string(ends[1]);
+    ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+             "-nocursor", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(ends[1]);
+  char number[16] = {};
+  ssize_t got = pid > 0 ? ::read(ends[0], number, sizeof number - 1) : -1;
+  ::close(ends[0]);
+  if (got <= 0) {
+    if (pid > 0) {
+      ::kill(pid, SIGTERM);
+      ::waitpid(pid, nullptr, 0);
+    }
+    why = "Xvfb did not start";
+    return nullptr;
+  }
+  std::string display = ":" + std::to_string(std::atoi(number));
+  ::setenv("DISPLAY", display.c_str(), 1);
+  ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+  return std::unique_ptr<XServer>(new XServer(pid, display));
 }
 
 XServer::~XServer() {

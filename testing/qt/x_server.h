@@ -15,8 +15,9 @@ namespace korvel::testing {
 
 class XServer {
  public:
-  // Starts Xvfb on the first free display from :90 and waits until it takes
-  // clients; null, with the reason in why, where it cannot.
+  // Starts Xvfb on a display it finds free, waits until it takes clients and
+  // points DISPLAY and QT_QPA_PLATFORM at it; null, with the reason in why,
+  // where Xvfb or xdotool is missing or the server will not start.
   static std::unique_ptr<XServer> start(std::string& why);
   ~XServer();
   XServer(const XServer&) = delete;

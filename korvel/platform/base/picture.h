@@ -26,6 +26,7 @@ class Picture : public Object {
   std::uint32_t pixel(Long x, Long y) const;
   void setPixel(Long x, Long y, std::uint32_t rgb);
 
+  // What the picture stands for; a bitmap unless said otherwise.
   Meaning meaning() const { return meaning_; }
   void setMeaning(Meaning meaning) { meaning_ = meaning; }
 

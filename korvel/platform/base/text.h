@@ -46,6 +46,7 @@ String booleanText(bool value);
 void assignIntegerText(LongLong value, String& out);
 void assignRealText(Double value, String& out);
 
+// What reading a text as a number found.
 enum class NumberReading { Number, NotANumber, Overflow };
 
 // Reads a decimal number with optional surrounding spaces, one sign, fraction

@@ -14,8 +14,10 @@
 
 namespace korvel {
 
+// A text box: one line, or several where its design is multi-line.
 class TextBox : public Window {
  public:
+  // A text box of that design, its text the design's.
   TextBox(WindowHost& host, const ChildDesign& design);
 
   // Code may set a text longer than MaxLength; only typing is limited.

@@ -12,15 +12,18 @@ class Window;
 
 // A child's design settings, as the control's form gives them (twips).
 struct ChildDesign {
-  String name;
+  String name;  // the child's design name
   Integer index = -1;  // element of a control array, -1 when not in one
-  Single left = 0, top = 0, width = 0, height = 0;
-  bool visible = true;
+  Single left = 0;    // its left edge in the control, in twips
+  Single top = 0;     // its top edge in the control, in twips
+  Single width = 0;   // its width, in twips
+  Single height = 0;  // its height, in twips
+  bool visible = true;  // whether it shows at first
   String text;         // Text of a text or combo box, Caption of a label or frame
-  bool autoSize = false;
-  bool multiLine = false;
+  bool autoSize = false;   // a label that sizes itself to its caption
+  bool multiLine = false;  // a text box of more than one line
   Integer scrollBars = 0;  // a multi-line text box's: 0 none, 1 horizontal, 2 vertical, 3 both
-  Integer borderStyle = 1;
+  Integer borderStyle = 1;  // 0 none, 1 a single line
   String parent;       // name of the containing child, empty for the control's own surface
 };
 

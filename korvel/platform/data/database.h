@@ -3,6 +3,7 @@
 // real file, PostgreSQL on a server.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "korvel/platform/base/object.h"
@@ -46,11 +47,43 @@ class Recordset : public Object {
 
 using RecordsetRef = std::shared_ptr<Recordset>;
 
+// How a query's records are ordered by one of its fields: Generic puts the
+// numbers first, by value, then the texts without case; Text compares the
+// texts as they are, TextNoCase through lower().
+struct FieldOrder {
+  enum class Rule { Generic, Text, TextNoCase };
+  Long field = 0;
+  Rule rule = Rule::Generic;
+  bool descending = false;
+};
+
+// A query's records read by their position, a block at a time, for a grid
+// that keeps only a window of them. The exact count is known at the open.
+class RecordBlocks {
+ public:
+  virtual ~RecordBlocks() = default;
+  virtual Long get_RecordCount() const = 0;
+  // The fields' names; their values are those of the record a read stands on.
+  virtual Fields& get_Fields() = 0;
+  // Stands on records first .. first + count - 1 (0-based) in turn and calls
+  // each() on every one. Reading on from where the last read ended costs no
+  // search. A database error raises DatabaseError (3001) naming the records.
+  virtual void read(Long first, Long count, const std::function<void()>& each) = 0;
+  // The same query's records in another order, counted again.
+  virtual std::shared_ptr<RecordBlocks> orderedBy(const FieldOrder& order) = 0;
+};
+
+using RecordBlocksRef = std::shared_ptr<RecordBlocks>;
+
 class Database : public Object {
  public:
   // Runs the SQL text; a text the database refuses raises DatabaseError (3001)
   // with the database's own message. The recordset is on its first record.
   virtual RecordsetRef OpenRecordset(StringView sql) = 0;
+  // The same query read in blocks: counted first, its records read when asked.
+  // Refused as OpenRecordset refuses, and with 3001 for a query that cannot
+  // stand inside another (a PRAGMA, say).
+  virtual RecordBlocksRef OpenRecordBlocks(StringView sql) = 0;
   // Runs a statement that returns no records (set-up, tests, the sample data).
   virtual void Execute(StringView sql) = 0;
 };

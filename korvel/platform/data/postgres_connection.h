@@ -92,6 +92,8 @@ class PostgresConnection {
 
 // A recordset over the host's query (UTF-8), on its first record.
 RecordsetRef NewPostgresRecordset(std::shared_ptr<PostgresConnection> connection, std::string query);
+// The same query read in blocks (RecordBlocks), counted at once.
+RecordBlocksRef NewPostgresRecordBlocks(std::shared_ptr<PostgresConnection> connection, std::string query);
 
 // Rows asked of the server at a time: few enough to hold no large part of a
 // big result, and that a batch fits the socket's buffer, so the server sends

@@ -168,6 +168,10 @@ class PostgresDatabase final : public Database {
     return NewPostgresRecordset(connection_, textWithoutNul(sql, "The SQL text"));
   }
 
+  RecordBlocksRef OpenRecordBlocks(StringView sql) override {
+    return NewPostgresRecordBlocks(connection_, textWithoutNul(sql, "The SQL text"));
+  }
+
   void Execute(StringView sql) override { connection_->runHosts(textWithoutNul(sql, "The SQL text")); }
 
  private:

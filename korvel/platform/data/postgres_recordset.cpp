@@ -26,6 +26,7 @@
 #include "korvel/platform/data/field_text.h"
 #include "korvel/platform/data/libpq_library.h"
 #include "korvel/platform/data/postgres_connection.h"
+#include "korvel/platform/data/sql_text.h"
 
 namespace korvel {
 namespace {
@@ -130,6 +131,7 @@ class PostgresField final : public Field {
   Variant get_Value() const override;
   String text() const override;
   void readText(String& out) const override;
+  Kind kind() const { return kind_; }
 
  private:
   PostgresRecordset* recordset_;
@@ -209,6 +211,14 @@ class PostgresRecordset final : public Recordset, private PostgresReadAhead {
 
   Long get_AbsolutePosition() const override { return position_; }
   Long get_RecordCount() const override { return visited_; }
+
+  // Stands on a record counted before; its batch is fetched when a field is read.
+  void MoveTo(Long record) {
+    RequireRecords();
+    position_ = record;
+    visited_ = std::max(visited_, record + 1);
+  }
+  PostgresFields& fields() { return fields_; }
 
   // The batch and its row holding the current record, for a field to read.
   std::pair<const pg_result*, int> CurrentRow() {
@@ -364,7 +374,71 @@ void PostgresField::readText(String& out) const {
   fieldText::ofUtf8(value, out);
 }
 
+// Empty values come first as the grid orders them: nulls first going up, last going down.
+std::string orderClause(const FieldOrder& order, const PostgresField& field) {
+  std::string name = sqlText::quotedName(field.get_Name());
+  std::string direction = order.descending ? " DESC NULLS LAST" : " ASC NULLS FIRST";
+  bool number = field.kind() == Kind::Integer || field.kind() == Kind::Real;
+  switch (order.rule) {
+    case FieldOrder::Rule::Text:
+      return name + "::text COLLATE \"C\"" + direction;
+    case FieldOrder::Rule::TextNoCase:
+      return "lower(" + name + "::text) COLLATE \"C\"" + direction;
+    case FieldOrder::Rule::Generic:
+    default:
+      return (number ? name : "lower(" + name + "::text) COLLATE \"C\"") + direction;
+  }
+}
+
+// The recordset read in blocks: counted at the open by moving the server's
+// cursor to its end, each block read from the recordset's batches, which move
+// the cursor (MOVE ABSOLUTE) only where they do not hold the record and ask
+// for the next batch ahead, so a pass in order waits little for the server.
+class PostgresRecordBlocks final : public RecordBlocks {
+ public:
+  PostgresRecordBlocks(std::shared_ptr<PostgresConnection> connection, std::string query)
+      : connection_(connection), query_(query), records_(std::move(connection), std::move(query)) {
+    if (records_.get_EOF()) return;
+    records_.MoveLast();
+    count_ = records_.get_AbsolutePosition() + 1;
+  }
+
+  Long get_RecordCount() const override { return count_; }
+  Fields& get_Fields() override { return records_.fields(); }
+
+  void read(Long first, Long count, const std::function<void()>& each) override {
+    for (Long record = first; record < first + count; ++record) {
+      records_.MoveTo(record);
+      try {
+        each();
+      } catch (const Error& e) {
+        if (e.number() != ErrorNumber::DatabaseError) throw;
+        throw Error(e.number(), "Reading records " + std::to_string(first + 1) + " to " +
+                                    std::to_string(first + count) + " failed: " + e.description());
+      }
+    }
+  }
+
+  std::shared_ptr<RecordBlocks> orderedBy(const FieldOrder& order) override {
+    PostgresFields& fields = records_.fields();
+    if (order.field < 0 || order.field >= fields.get_Count()) raise(ErrorNumber::SubscriptOutOfRange);
+    std::string sorted = "SELECT * FROM (\n" + std::string(sqlText::withoutEnd(query_)) + "\n) AS korvel_ordered ORDER BY " +
+                         orderClause(order, fields.fields[std::size_t(order.field)]);
+    return std::make_shared<PostgresRecordBlocks>(connection_, std::move(sorted));
+  }
+
+ private:
+  std::shared_ptr<PostgresConnection> connection_;
+  std::string query_;
+  PostgresRecordset records_;
+  Long count_ = 0;
+};
+
 }  // namespace
+
+RecordBlocksRef NewPostgresRecordBlocks(std::shared_ptr<PostgresConnection> connection, std::string query) {
+  return std::make_shared<PostgresRecordBlocks>(std::move(connection), std::move(query));
+}
 
 RecordsetRef NewPostgresRecordset(std::shared_ptr<PostgresConnection> connection, std::string query) {
   return std::make_shared<PostgresRecordset>(std::move(connection), std::move(query));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "korvel/platform/data/database.h"
 
@@ -33,5 +34,14 @@ using SqliteStatement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
 
 // A recordset over a prepared query, stepped onto its first record.
 RecordsetRef NewSqliteRecordset(std::shared_ptr<SqliteConnection> connection, SqliteStatement statement);
+// The prepared query read in blocks (sqlite_record_blocks.cpp).
+RecordBlocksRef NewSqliteRecordBlocks(std::shared_ptr<SqliteConnection> connection, SqliteStatement query);
+
+// A column of the row a statement stands on, as a value and as a cell's text;
+// the field's name for the error a blob raises.
+Variant sqliteColumnValue(sqlite3_stmt* row, int column);
+void readSqliteColumnText(sqlite3_stmt* row, int column, StringView fieldName, String& out);
+// The statement's column names, as UTF-8 from the file.
+std::vector<String> sqliteColumnNames(sqlite3_stmt* statement);
 
 }  // namespace korvel

@@ -47,20 +47,11 @@ class SqliteDatabase final : public Database {
   // Only the first statement of the text runs: a text that goes on with another
   // statement is refused whole, so nothing runs that the recordset cannot show.
   RecordsetRef OpenRecordset(StringView sql) override {
-    const char16_t* begin = sql.empty() ? u"" : sql.data();
-    const char16_t* end = begin + sql.size();
-    const void* tail = nullptr;
-    SqliteStatement statement(prepare(begin, end, &tail));
-    if (!statement) raise(ErrorNumber::DatabaseError, "The SQL text holds no statement");
-    // Refused before the first step, which would already run a statement that writes.
-    if (sqlite3_column_count(statement.get()) == 0 || !sqlite3_stmt_readonly(statement.get()))
-      raise(ErrorNumber::DatabaseError,
-            "OpenRecordset needs a query that returns records without changing the database; "
-            "run other statements with Execute");
-    // SQLite skips blanks, comments and empty statements itself, so anything prepared here is a second statement.
-    if (SqliteStatement(prepare(static_cast<const char16_t*>(tail), end, nullptr)))
-      raise(ErrorNumber::DatabaseError, "OpenRecordset runs one statement; the SQL text holds more after the first");
-    return NewSqliteRecordset(connection_, std::move(statement));
+    return NewSqliteRecordset(connection_, prepareQuery(sql, "OpenRecordset"));
+  }
+
+  RecordBlocksRef OpenRecordBlocks(StringView sql) override {
+    return NewSqliteRecordBlocks(connection_, prepareQuery(sql, "OpenRecordBlocks"));
   }
 
   void Execute(StringView sql) override {
@@ -72,6 +63,23 @@ class SqliteDatabase final : public Database {
   }
 
  private:
+  SqliteStatement prepareQuery(StringView sql, const std::string& member) const {
+    const char16_t* begin = sql.empty() ? u"" : sql.data();
+    const char16_t* end = begin + sql.size();
+    const void* tail = nullptr;
+    SqliteStatement statement(prepare(begin, end, &tail));
+    if (!statement) raise(ErrorNumber::DatabaseError, "The SQL text holds no statement");
+    // Refused before the first step, which would already run a statement that writes.
+    if (sqlite3_column_count(statement.get()) == 0 || !sqlite3_stmt_readonly(statement.get()))
+      raise(ErrorNumber::DatabaseError,
+            member + " needs a query that returns records without changing the database; "
+            "run other statements with Execute");
+    // SQLite skips blanks, comments and empty statements itself, so anything prepared here is a second statement.
+    if (SqliteStatement(prepare(static_cast<const char16_t*>(tail), end, nullptr)))
+      raise(ErrorNumber::DatabaseError, member + " runs one statement; the SQL text holds more after the first");
+    return statement;
+  }
+
   // The first statement of the text from begin to end; null when it holds none.
   sqlite3_stmt* prepare(const char16_t* begin, const char16_t* end, const void** tail) const {
     sqlite3_stmt* statement = nullptr;

@@ -13,7 +13,6 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <cctype>
 #include <limits>
 #include <optional>
 #include <string>
@@ -23,6 +22,7 @@
 #include "korvel/platform/base/error.h"
 #include "korvel/platform/base/text.h"
 #include "korvel/platform/data/field_text.h"
+#include "korvel/platform/data/sql_text.h"
 #include "korvel/platform/data/sqlite_connection.h"
 
 namespace korvel {
@@ -65,14 +65,10 @@ class SqliteRecordset final : public Recordset {
  public:
   SqliteRecordset(std::shared_ptr<SqliteConnection> connection, SqliteStatement statement)
       : connection_(std::move(connection)), statement_(std::move(statement)) {
-    int columns = sqlite3_column_count(statement_.get());
-    fields_.fields.reserve(columns);
-    for (int column = 0; column < columns; ++column) {
-      // As UTF-8, so a name from the file is read as every text is.
-      const char* name = sqlite3_column_name(statement_.get(), column);
-      if (!name) raise(ErrorNumber::OutOfMemory);
-      fields_.fields.emplace_back(*this, column, fromUtf8(name));
-    }
+    std::vector<String> names = sqliteColumnNames(statement_.get());
+    fields_.fields.reserve(names.size());
+    for (std::size_t column = 0; column < names.size(); ++column)
+      fields_.fields.emplace_back(*this, int(column), std::move(names[column]));
     MoveToFirstRow();
   }
   SqliteRecordset(const SqliteRecordset&) = delete;
@@ -172,9 +168,7 @@ class SqliteRecordset final : public Recordset {
   // the query can stand inside a count; nothing when it cannot (a PRAGMA, say)
   // or the count fails, and the records are then counted by stepping.
   std::optional<Long> CountByQuery() const {
-    std::string_view sql = sqlite3_sql(statement_.get());
-    while (!sql.empty() && (sql.back() == ';' || std::isspace(static_cast<unsigned char>(sql.back()))))
-      sql.remove_suffix(1);
+    std::string_view sql = sqlText::withoutEnd(sqlite3_sql(statement_.get()));
     // On lines of their own, so a comment at the end of the query ends with its line.
     std::string counting = "SELECT count(*) FROM (\n";
     counting += sql;
@@ -215,23 +209,7 @@ class SqliteRecordset final : public Recordset {
   Long visited_ = 0;
 };
 
-Variant SqliteField::get_Value() const {
-  sqlite3_stmt* row = recordset_->CurrentRow();
-  switch (sqlite3_column_type(row, column_)) {
-    case SQLITE_INTEGER:
-      return Variant(LongLong(sqlite3_column_int64(row, column_)));
-    case SQLITE_FLOAT:
-      return Variant(sqlite3_column_double(row, column_));
-    case SQLITE_TEXT:
-      return Variant(text());
-    case SQLITE_BLOB: {
-      auto data = static_cast<const unsigned char*>(sqlite3_column_blob(row, column_));
-      return Variant(Bytes(data, data + sqlite3_column_bytes(row, column_)));
-    }
-    default:
-      return Variant(Null{});
-  }
-}
+Variant SqliteField::get_Value() const { return sqliteColumnValue(recordset_->CurrentRow(), column_); }
 
 String SqliteField::text() const {
   String out;
@@ -239,10 +217,55 @@ String SqliteField::text() const {
   return out;
 }
 
+void SqliteField::readText(String& out) const { readSqliteColumnText(recordset_->CurrentRow(), column_, name_, out); }
+
+}  // namespace
+
+RecordsetRef NewSqliteRecordset(std::shared_ptr<SqliteConnection> connection, SqliteStatement statement) {
+  return std::make_shared<SqliteRecordset>(std::move(connection), std::move(statement));
+}
+
+}  // namespace korvel
+
+namespace korvel {
+
+std::vector<String> sqliteColumnNames(sqlite3_stmt* statement) {
+  std::vector<String> names;
+  int columns = sqlite3_column_count(statement);
+  names.reserve(std::size_t(columns));
+  for (int column = 0; column < columns; ++column) {
+    // As UTF-8, so a name from the file is read as every text is.
+    const char* name = sqlite3_column_name(statement, column);
+    if (!name) raise(ErrorNumber::OutOfMemory);
+    names.push_back(fromUtf8(name));
+  }
+  return names;
+}
+
+Variant sqliteColumnValue(sqlite3_stmt* row, int column) {
+  switch (sqlite3_column_type(row, column)) {
+    case SQLITE_INTEGER:
+      return Variant(LongLong(sqlite3_column_int64(row, column)));
+    case SQLITE_FLOAT:
+      return Variant(sqlite3_column_double(row, column));
+    case SQLITE_TEXT: {
+      String text;
+      readSqliteColumnText(row, column, {}, text);
+      return Variant(std::move(text));
+    }
+    case SQLITE_BLOB: {
+      auto data = static_cast<const unsigned char*>(sqlite3_column_blob(row, column));
+      return Variant(Bytes(data, data + sqlite3_column_bytes(row, column)));
+    }
+    default:
+      return Variant(Null{});
+  }
+}
+
 // Through the column's value, one call into the statement for each field: the
 // connection is used from one thread only, so its values need no lock.
-void SqliteField::readText(String& out) const {
-  sqlite3_value* value = sqlite3_column_value(recordset_->CurrentRow(), column_);
+void readSqliteColumnText(sqlite3_stmt* row, int column, StringView fieldName, String& out) {
+  sqlite3_value* value = sqlite3_column_value(row, column);
   switch (sqlite3_value_type(value)) {
     case SQLITE_INTEGER:
       return fieldText::ofInteger(sqlite3_value_int64(value), out);
@@ -254,16 +277,10 @@ void SqliteField::readText(String& out) const {
       return fieldText::ofUtf8(std::string_view(text, std::size_t(sqlite3_value_bytes(value))), out);
     }
     case SQLITE_BLOB:
-      fieldText::raiseForBinary(name_);
+      fieldText::raiseForBinary(fieldName);
     default:
       return fieldText::ofNull(out);
   }
-}
-
-}  // namespace
-
-RecordsetRef NewSqliteRecordset(std::shared_ptr<SqliteConnection> connection, SqliteStatement statement) {
-  return std::make_shared<SqliteRecordset>(std::move(connection), std::move(statement));
 }
 
 }  // namespace korvel

@@ -23,7 +23,7 @@ class TemporaryFile {
   TemporaryFile(const TemporaryFile&) = delete;
   TemporaryFile& operator=(const TemporaryFile&) = delete;
 
-  const String& path() const { return path_; }
+  const String& path() const { return path_; }  // where the file is
 
   // Gives the file its final access bits.
   void setMode(Long mode);

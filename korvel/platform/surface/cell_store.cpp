@@ -69,8 +69,8 @@ CellStore::CellStore(Long rows, Long cols, Long rowHeight) : cols_(cols) { setRo
 void CellStore::setRows(Long count, Long rowHeight) {
   const std::size_t oldRows = rows_.size(), newRows = std::size_t(count);
   if (newRows <= oldRows) {
-    rows_.erase(rows_.begin() + count, rows_.end());
-    cells_.erase(cells_.begin() + std::ptrdiff_t(indexOf(count, 0)), cells_.end());
+    rows_.truncate(newRows);
+    cells_.truncate(indexOf(count, 0));
     return;
   }
   const std::size_t cellCount = cellCountOf(count, cols_);
@@ -79,8 +79,8 @@ void CellStore::setRows(Long count, Long rowHeight) {
     cells_.resize(cellCount);
   } catch (...) {
     // The rows' block goes back too: a store that could not grow holds no more than before.
-    rows_.resize(oldRows);
-    rows_.shrink_to_fit();
+    rows_.truncate(oldRows);
+    rows_.shrinkToFit();
     throw;
   }
   for (std::size_t r = oldRows; r < newRows; ++r) rows_[r].height = rowHeight;
@@ -89,7 +89,7 @@ void CellStore::setRows(Long count, Long rowHeight) {
 void CellStore::setCols(Long count) {
   if (count == cols_) return;
   const std::size_t kept = std::size_t(std::min(count, cols_));
-  std::vector<CellText> cells;
+  RelocatingArray<CellText> cells;
   cells.reserve(cellCountOf(rows(), count));
   // The new alignment bytes of the rows that have any, in row order.
   std::vector<std::unique_ptr<std::uint8_t[]>> alignments;
@@ -104,8 +104,8 @@ void CellStore::setCols(Long count) {
   // Everything is allocated: from here on nothing fails.
   auto nextAlignments = alignments.begin();
   for (std::size_t r = 0; r < rows_.size(); ++r) {
-    auto from = std::make_move_iterator(cells_.begin() + std::ptrdiff_t(r * std::size_t(cols_)));
-    cells.insert(cells.end(), from, from + std::ptrdiff_t(kept));
+    CellText* from = cells_.begin() + r * std::size_t(cols_);
+    cells.appendMoved(from, from + kept);
     cells.resize(cells.size() + (std::size_t(count) - kept));
     Row& row = rows_[r];
     if (row.alignments) row.alignments = std::move(*nextAlignments++);
@@ -119,11 +119,11 @@ void CellStore::setCols(Long count) {
 }
 
 void CellStore::appendRow(std::span<CellText> texts, Long rowHeight) {
-  rows_.emplace_back().height = rowHeight;
+  rows_.emplaceBack().height = rowHeight;
   try {
-    cells_.insert(cells_.end(), std::make_move_iterator(texts.begin()), std::make_move_iterator(texts.end()));
+    cells_.appendMoved(texts.begin(), texts.end());
   } catch (...) {
-    rows_.pop_back();
+    rows_.truncate(rows_.size() - 1);
     throw;
   }
 }
@@ -180,9 +180,8 @@ void CellStore::clearContents() {
 }
 
 void CellStore::removeRow(Long row) {
-  auto first = cells_.begin() + std::ptrdiff_t(indexOf(row, 0));
-  cells_.erase(first, first + cols_);
-  rows_.erase(rows_.begin() + row);
+  cells_.erase(indexOf(row, 0), indexOf(row + 1, 0));
+  rows_.erase(std::size_t(row), std::size_t(row) + 1);
 }
 
 // The rows move in place along each cycle of the order: the cells land where
@@ -190,7 +189,7 @@ void CellStore::removeRow(Long row) {
 void CellStore::permuteRows(Long first, std::span<const std::uint32_t> order) {
   std::vector<bool> placed(order.size());
   std::vector<CellText> held(static_cast<std::size_t>(cols_));
-  auto cellsOf = [&](std::size_t i) { return cells_.begin() + std::ptrdiff_t(indexOf(first + Long(i), 0)); };
+  auto cellsOf = [&](std::size_t i) { return cells_.begin() + indexOf(first + Long(i), 0); };
   for (std::size_t start = 0; start < order.size(); ++start) {
     if (placed[start] || order[start] == start) continue;
     std::move(cellsOf(start), cellsOf(start) + cols_, held.begin());

@@ -1,6 +1,7 @@
 // The grid's cells: one block of compact cell texts, row after row, so a pass
 // over the grid reads memory in order, also after a sort, which moves the rows'
-// cells into their new places. Beside it one record a row: its height and
+// cells into their new places. The block grows in place (RelocatingArray), so
+// a load never holds it twice. Beside it one record a row: its height and
 // formats. Alignments, which loads set on whole rows, take a byte a cell;
 // colours and pictures, which few cells have, a sparse side list.
 //
@@ -17,6 +18,7 @@
 
 #include "korvel/platform/base/picture.h"
 #include "korvel/platform/surface/cell_text.h"
+#include "korvel/platform/surface/relocating_array.h"
 
 namespace korvel {
 
@@ -86,8 +88,8 @@ class CellStore {
 
   std::size_t indexOf(Long row, Long col) const { return std::size_t(row) * std::size_t(cols_) + std::size_t(col); }
 
-  std::vector<Row> rows_;
-  std::vector<CellText> cells_;  // rows() * cols(), row after row
+  RelocatingArray<Row> rows_;
+  RelocatingArray<CellText> cells_;  // rows() * cols(), row after row
   Long cols_;
 };
 

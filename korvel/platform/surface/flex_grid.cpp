@@ -44,7 +44,7 @@ std::pair<Long, Long> span(Long a, Long b) { return std::minmax(a, b); }
 FlexGrid::Impl::Impl(FlexGrid& owner) : grid(owner), cells(2, 2, DefaultRowHeight), colWidths(2, -1) {}
 
 Long FlexGrid::Impl::rowHeight(Long r) const {
-  Long h = cells.height(r);
+  Long h = storedHeight(r);
   return h == 0 ? 0 : std::max(h, rowHeightMin);
 }
 
@@ -131,17 +131,63 @@ std::optional<FlexGrid::Impl::CellPlace> FlexGrid::Impl::currentPlace() const {
   return placeOf(row, col);
 }
 
-CellFormat FlexGrid::Impl::formatOf(Long r, Long c) const { return cells.format(r, c); }
+CellFormat FlexGrid::Impl::formatOf(Long r, Long c) const {
+  if (!isRecordRow(r)) return cells.format(r, c);
+  auto it = virtualRows->formats.find({r, c});
+  return it == virtualRows->formats.end() ? CellFormat{} : it->second;
+}
+
+void FlexGrid::Impl::setFormatAt(Long r, Long c, CellFormat format) {
+  if (!isRecordRow(r)) return cells.setFormat(r, c, std::move(format));
+  bool isDefault = format.alignment == CellFormat::GeneralAlignment && format.pictureAlignment == 0 &&
+                   CellLook{format.backColor, format.foreColor, format.picture}.isDefault();
+  if (isDefault) virtualRows->formats.erase({r, c});
+  else virtualRows->formats[{r, c}] = std::move(format);
+}
+
+void FlexGrid::Impl::setAlignmentAt(Long r, Long c, Integer alignment) {
+  if (!isRecordRow(r)) return cells.setAlignment(r, c, alignment);
+  CellFormat format = formatOf(r, c);
+  format.alignment = alignment;
+  setFormatAt(r, c, std::move(format));
+}
+
+Long FlexGrid::Impl::storedHeight(Long r) const {
+  if (!isRecordRow(r)) return cells.height(r);
+  auto it = virtualRows->heights.find(r);
+  return it == virtualRows->heights.end() ? DefaultRowHeight : it->second;
+}
+
+void FlexGrid::Impl::setStoredHeight(Long r, Long h) {
+  if (!isRecordRow(r)) return cells.setHeight(r, h);
+  if (h == DefaultRowHeight) virtualRows->heights.erase(r);
+  else virtualRows->heights[r] = h;
+  refreshRecordRowEnds();
+}
+
+void FlexGrid::Impl::refreshRecordRowEnds() {
+  if (!virtualRows) return rowEnds.clearRegularTail();
+  std::vector<std::pair<Long, Long>> exceptions;
+  exceptions.reserve(virtualRows->heights.size());
+  for (const auto& [r, h] : virtualRows->heights) exceptions.emplace_back(r, rowHeight(r));
+  rowEnds.setRegularTail(cells.rows(), rowHeight(cells.rows()), std::move(exceptions));
+}
+
+void FlexGrid::Impl::refuseInVirtualMode(const char* what) const {
+  raise(ErrorNumber::InvalidCall, std::string(what) +
+                                      " is refused: the grid shows the records of a query in virtual mode, "
+                                      "which reads them only");
+}
 
 OLE_COLOR FlexGrid::Impl::backColorOf(Long r, Long c) const {
   checkCell(r, c);
-  if (OLE_COLOR own = cells.format(r, c).backColor) return own;
+  if (OLE_COLOR own = formatOf(r, c).backColor) return own;
   return r < fixedRows || c < fixedCols ? backColorFixed : backColor;
 }
 
 OLE_COLOR FlexGrid::Impl::foreColorOf(Long r, Long c) const {
   checkCell(r, c);
-  if (OLE_COLOR own = cells.format(r, c).foreColor) return own;
+  if (OLE_COLOR own = formatOf(r, c).foreColor) return own;
   return r < fixedRows || c < fixedCols ? foreColorFixed : foreColor;
 }
 
@@ -161,6 +207,7 @@ void FlexGrid::setEvents(FlexGridEvents* listener) { impl_->listener = listener;
 Long FlexGrid::get_Rows() const { return impl_->rows(); }
 
 void FlexGrid::put_Rows(Long v) try {
+  if (impl_->virtualRows) impl_->refuseInVirtualMode("Setting Rows");
   if (v < impl_->fixedRows) refuseValue();
   auto [kept, had] = span(v, impl_->rows());
   impl_->rowEnds.changedFrom(kept);
@@ -174,6 +221,7 @@ void FlexGrid::put_Rows(Long v) try {
 Long FlexGrid::get_Cols() const { return impl_->cols(); }
 
 void FlexGrid::put_Cols(Long v) try {
+  if (impl_->virtualRows) impl_->refuseInVirtualMode("Setting Cols");
   if (v < impl_->fixedCols) refuseValue();
   impl_->colWidths.reserve(std::size_t(v));  // first, so that it cannot fail once the cells have changed
   auto [kept, had] = span(v, impl_->cols());
@@ -189,6 +237,7 @@ void FlexGrid::put_Cols(Long v) try {
 Long FlexGrid::get_FixedRows() const { return impl_->fixedRows; }
 
 void FlexGrid::put_FixedRows(Long v) {
+  if (impl_->virtualRows) impl_->refuseInVirtualMode("Setting FixedRows");
   if (v < 0 || (v > 0 && v >= impl_->rows())) refuseValue();
   Long moved = std::min(v, impl_->fixedRows);
   impl_->fixedRows = v;
@@ -199,6 +248,7 @@ void FlexGrid::put_FixedRows(Long v) {
 Long FlexGrid::get_FixedCols() const { return impl_->fixedCols; }
 
 void FlexGrid::put_FixedCols(Long v) {
+  if (impl_->virtualRows) impl_->refuseInVirtualMode("Setting FixedCols");
   if (v < 0 || (v > 0 && v >= impl_->cols())) refuseValue();
   Long moved = std::min(v, impl_->fixedCols);
   impl_->fixedCols = v;
@@ -250,25 +300,26 @@ void FlexGrid::put_Text(StringView v) { put_TextMatrix(impl_->row, impl_->col, v
 
 String FlexGrid::get_TextMatrix(Long row, Long col) const try {
   impl_->checkCell(row, col);
-  return impl_->cells.cell(row, col).text();
+  return impl_->textAt(row, col).text();
 } catch (...) {
   rethrowAllocationFailureAsError();
 }
 
 const CellText& FlexGrid::cellText(Long row, Long col) const {
   impl_->checkCell(row, col);
-  return impl_->cells.cell(row, col);
+  return impl_->textAt(row, col);
 }
 
 void FlexGrid::appendAnsiText(Long row, Long col, std::string& out) const try {
   impl_->checkCell(row, col);
-  impl_->cells.cell(row, col).appendAnsi(out);
+  impl_->textAt(row, col).appendAnsi(out);
 } catch (...) {
   rethrowAllocationFailureAsError();
 }
 
 void FlexGrid::put_TextMatrix(Long row, Long col, StringView v) {
   impl_->checkCell(row, col);
+  impl_->refuseForRecordRows(row, "Writing a record's cell");
   impl_->cells.cell(row, col).assign(v);
   impl_->changed({GridChange::Kind::Cells, {row, col, row, col}});
 }
@@ -282,7 +333,7 @@ String FlexGrid::get_Clip() const try {
     if (r > r0) clip += u'\r';
     for (Long c = c0; c <= c1; ++c) {
       if (c > c0) clip += u'\t';
-      clip += impl_->cells.cell(r, c).text();
+      clip += impl_->textAt(r, c).text();
     }
   }
   return clip;
@@ -298,6 +349,7 @@ void FlexGrid::put_Clip(StringView v) try {
   if (impl_->rows() == 0 || impl_->cols() == 0) return;
   auto [r0, r1] = span(impl_->row, impl_->rowSel);
   auto [c0, c1] = span(impl_->col, impl_->colSel);
+  impl_->refuseForRecordRows(r1, "Pasting into records' cells");
   std::vector<std::pair<CellText*, CellText>> pasted;
   std::size_t pos = 0;
   for (Long r = r0; r <= r1; ++r) {
@@ -348,7 +400,7 @@ void FlexGrid::put_RowHeight(Long row, Long v) {
   if (v < -1) refuseValue();
   Long was = impl_->rowHeight(row);
   impl_->rowEnds.changedFrom(row);
-  impl_->cells.setHeight(row, v == -1 ? DefaultRowHeight : v);
+  impl_->setStoredHeight(row, v == -1 ? DefaultRowHeight : v);
   impl_->changed({GridChange::Kind::RowSizes, impl_->rowRange(row, row), was, impl_->rowHeight(row)});
 }
 
@@ -358,6 +410,7 @@ void FlexGrid::put_RowHeightMin(Long v) {
   if (v < 0) refuseValue();
   impl_->rowEnds.changedFrom(0);
   impl_->rowHeightMin = v;
+  impl_->refreshRecordRowEnds();
   impl_->changed({GridChange::Kind::RowSizes, impl_->rowRange(0, impl_->rows() - 1)});
 }
 
@@ -432,6 +485,7 @@ void FlexGrid::put_Sort(Long setting) try {
   if (setting < SortSetting::None || setting > SortSetting::StringDescending) refuseValue();
   Impl& g = *impl_;
   if (setting == SortSetting::None || g.rows() == 0 || g.cols() == 0) return;
+  if (g.virtualRows) return g.sortRecords(setting);
   auto [first, last] = g.row == g.rowSel ? std::pair(g.fixedRows, g.rows() - 1) : span(g.row, g.rowSel);
   if (last <= first) return;
   auto [c0, c1] = span(g.col, g.colSel);
@@ -445,12 +499,14 @@ void FlexGrid::put_Sort(Long setting) try {
 }
 
 void FlexGrid::Clear() {
+  if (impl_->virtualRows) impl_->refuseInVirtualMode("Clear");
   impl_->cells.clearContents();
   impl_->changed({GridChange::Kind::Cells, impl_->wholeGrid()});
 }
 
 void FlexGrid::RemoveItem(Long index) {
   impl_->checkRow(index);
+  if (impl_->virtualRows) impl_->refuseInVirtualMode("RemoveItem");
   if (index < impl_->fixedRows || impl_->rows() - 1 <= impl_->fixedRows)
     raise(ErrorNumber::GridCannotRemoveLastRow);
   CellRange moved = impl_->rowRange(index, impl_->rows() - 1);

@@ -201,6 +201,21 @@ class FlexGrid : public Window {
   void putref_DataSource(RecordsetRef recordset);
   RecordsetRef get_DataSource() const;
 
+  // Virtual mode: the grid shows a query's records without copying them. The
+  // header row takes the field names above the field columns, the fixed
+  // columns stay empty as a copy's do or, numbered, the first takes the
+  // record numbers (" 1", " 2", ...), and a window of records is
+  // read as their cells are asked for (record_window.h). The records are read
+  // only: writing their cells, changing the counts, Clear and RemoveItem raise
+  // InvalidCall (5); Sort asks the database to order the records (by one
+  // field, Generic or text; 5 for the other settings), and a record block
+  // that cannot be read raises the database's error (3001) from the member
+  // that read it. Nothing ends it and leaves the header rows; a recordset
+  // bound through DataSource ends it too.
+  void putref_RecordBlocks(RecordBlocksRef records, bool numbered = false);
+  RecordBlocksRef get_RecordBlocks() const;
+  bool isVirtual() const;
+
   void Clear();                  // text, pictures and cell formatting; keeps counts
   void RemoveItem(Long index);   // a fixed row or outside: 30015 / 381
   void Refresh();

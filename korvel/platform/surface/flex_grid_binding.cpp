@@ -38,6 +38,8 @@ void FlexGrid::Impl::load(Recordset& recordset) {
   colWidths.reserve(std::size_t(loaded.cols()));
   auto show = [&] {
     cells = std::move(loaded);
+    virtualRows.reset();
+    rowEnds.clearRegularTail();
     rowEnds.changedFrom(0);
     colEnds.changedFrom(0);
     colWidths.resize(std::size_t(cols()), -1);

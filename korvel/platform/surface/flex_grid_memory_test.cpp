@@ -165,5 +165,18 @@ TEST(OutOfMemory, ABindingThatDoesNotFitKeepsTheOneBefore) {
   expectOutOfMemoryLeavesGridAsItWas(g.grid, 32 * MiB, [&] { g.grid.putref_DataSource(many); });
 }
 
+// A grid growing a row at a time, as a load grows it, needs room for its cells
+// once: the block grows in place instead of into a copy beside the old one.
+TEST(OutOfMemory, GrowingRowByRowNeverHoldsTheCellsTwice) {
+  if (auto reason = testing::memoryLimitUnavailable()) GTEST_SKIP() << *reason;
+  testing::GridOnHost g(1, 8);
+  constexpr Long rows = 1000000;  // 128 MiB of cells, 24 MiB of row records
+  testing::expectRightUnderMemoryLimit(190 * MiB, [&]() -> std::string {
+    for (Long r = 1; r < rows; ++r) g.grid.put_Rows(r + 1);
+    return g.grid.get_Rows() == rows ? "" : "the rows were not all added";
+  });
+}
+
 }  // namespace
 }  // namespace korvel
+

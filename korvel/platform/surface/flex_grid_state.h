@@ -2,7 +2,9 @@
 // grid's own source files (flex_grid*.cpp).
 #pragma once
 
+#include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "korvel/platform/base/error.h"
@@ -10,8 +12,17 @@
 #include "korvel/platform/surface/flex_grid.h"
 #include "korvel/platform/surface/grid_geometry.h"
 #include "korvel/platform/surface/grid_observers.h"
+#include "korvel/platform/surface/record_window.h"
 
 namespace korvel {
+
+// The rows of a grid in virtual mode below its header rows: the records'
+// texts in a window, and the few heights and formats set on them.
+struct VirtualRows {
+  mutable RecordWindow window;
+  std::map<Long, Long> heights;  // by grid row; DefaultRowHeight where none
+  std::map<std::pair<Long, Long>, CellFormat> formats;
+};
 
 struct FlexGrid::Impl {
   explicit Impl(FlexGrid& owner);
@@ -20,7 +31,8 @@ struct FlexGrid::Impl {
   FlexGridEvents* listener = nullptr;
   GridObservers observers;
 
-  CellStore cells;
+  CellStore cells;  // in virtual mode the header rows only
+  std::unique_ptr<VirtualRows> virtualRows;
   std::vector<Long> colWidths;  // -1: never sized
   Long fixedRows = 1, fixedCols = 1;
   Long row = 1, col = 1, rowSel = 1, colSel = 1;
@@ -47,8 +59,32 @@ struct FlexGrid::Impl {
   FontRef font = Font::create();
   FontRef fontFixed = Font::create();
 
-  Long rows() const { return cells.rows(); }
+  Long rows() const {
+    if (virtualRows) [[unlikely]]
+      return cells.rows() + virtualRows->window.records();
+    return cells.rows();
+  }
   Long cols() const { return cells.cols(); }
+  bool isRecordRow(Long r) const { return virtualRows && r >= cells.rows(); }
+  // A cell's text, a record's read through the window; indexes checked by the caller.
+  const CellText& textAt(Long r, Long c) const {
+    if (isRecordRow(r)) [[unlikely]]
+      return virtualRows->window.cell(r - cells.rows(), c);
+    return cells.cell(r, c);
+  }
+  // Raises InvalidCall (5): a grid in virtual mode shows its records read only.
+  [[noreturn, gnu::cold, gnu::noinline]] void refuseInVirtualMode(const char* what) const;
+  void refuseForRecordRows(Long lastRow, const char* what) const {
+    if (isRecordRow(lastRow)) [[unlikely]]
+      refuseInVirtualMode(what);
+  }
+  // Heights and formats of any row, the records' kept aside in virtual mode.
+  Long storedHeight(Long r) const;
+  void setStoredHeight(Long r, Long h);
+  void setFormatAt(Long r, Long c, CellFormat format);
+  void setAlignmentAt(Long r, Long c, Integer alignment);
+  // In virtual mode, tells the row ends that the records' rows are regular.
+  void refreshRecordRowEnds();
   // Sizes as read and as drawn: RowHeightMin raises every row that is not hidden.
   Long rowHeight(Long r) const;
   Long drawnColWidth(Long c) const;
@@ -104,7 +140,7 @@ struct FlexGrid::Impl {
     checkCell(row, col);
     CellFormat format = formatOf(row, col);
     change(format);
-    cells.setFormat(row, col, std::move(format));
+    setFormatAt(row, col, std::move(format));
     changed({GridChange::Kind::Cells, {row, col, row, col}});
   } catch (...) {
     rethrowAllocationFailureAsError();
@@ -112,7 +148,7 @@ struct FlexGrid::Impl {
 
   void realignCurrent(Integer alignment) try {
     checkCell(row, col);
-    cells.setAlignment(row, col, alignment);
+    setAlignmentAt(row, col, alignment);
     changed({GridChange::Kind::Cells, {row, col, row, col}});
   } catch (...) {
     rethrowAllocationFailureAsError();
@@ -125,6 +161,8 @@ struct FlexGrid::Impl {
 
   // Data binding (flex_grid_binding.cpp).
   void load(Recordset& recordset);
+  // Virtual mode (flex_grid_virtual.cpp): Sort on the database.
+  void sortRecords(Long setting);
 
   // Tells the observers what changed, then asks the host to repaint. Out of
   // line: inlined into every setter, it made the record grid's load slower.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <new>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "korvel/platform/base/error.h"
@@ -25,10 +26,20 @@ class LineEnds {
     if (line < Long(ends_.size())) ends_.resize(std::size_t(std::max(line, Long(0))));
   }
 
+  // From line `from` on every line is `size` long but the exceptions (line and
+  // size, ascending): an axis of millions of lines, few of them sized, keeps
+  // no end a line. Replaces the tail set before; the ends before `from` stay.
+  void setRegularTail(Long from, Long size, std::vector<std::pair<Long, Long>> exceptions) {
+    changedFrom(from);
+    tail_ = RegularTail{from, size, std::move(exceptions)};
+  }
+  void clearRegularTail() { tail_.reset(); }
+
   // The sizes of the lines before `line` added up.
   template <class SizeOf>
   LongLong startOf(Long line, const SizeOf& sizeOf) {
     if (line <= 0) return 0;
+    if (tail_ && line > tail_->from) return tailStart(line, sizeOf);
     if (Long(ends_.size()) < line) extendTo(line, sizeOf);
     return ends_[std::size_t(line - 1)];
   }
@@ -45,7 +56,23 @@ class LineEnds {
     }
   }
 
+  struct RegularTail {
+    Long from, size;
+    std::vector<std::pair<Long, Long>> exceptions;
+  };
+
+  template <class SizeOf>
+  LongLong tailStart(Long line, const SizeOf& sizeOf) {
+    LongLong start = startOf(tail_->from, sizeOf) + LongLong(line - tail_->from) * tail_->size;
+    for (const auto& [at, size] : tail_->exceptions) {
+      if (at >= line) break;
+      start += size - tail_->size;
+    }
+    return start;
+  }
+
   std::vector<LongLong> ends_;
+  std::optional<RegularTail> tail_;
 };
 
 // SizeOf: Long(Long line), the size of a line as the grid reports it. The ends
