@@ -1,9 +1,11 @@
 // The Qt grid view's painting: a viewport far down a million rows against the
 // same viewport of a small grid, against Qt's own table view, and scrolling.
 // Each paint renders the whole 1280 x 800 viewport into an image on the
-// offscreen platform; a scroll step against Qt's table view paints what the
-// window would show, through the message loop.
+// offscreen platform, with the grid's accessible table made and read; a scroll
+// step against Qt's table view paints what the window would show, through the
+// message loop.
 #include <QAbstractTableModel>
+#include <QAccessible>
 #include <QApplication>
 #include <QHeaderView>
 #include <QImage>
@@ -42,6 +44,16 @@ String textAt(Long shownRow, Long col) {
   return (col % 3 == 0 ? u"" : u"Item ") + integerText(shownRow * 7 + col);
 }
 
+// Accessibility on: the view's table is made and every cell on screen read, so
+// the grid's notices reach it as they do with a screen reader running.
+void readAsAScreenReaderDoes(QWidget& view, const FlexGrid& grid) {
+  QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(&view)->tableInterface();
+  FlexGrid::VisibleLines lines = grid.visibleLines();
+  for (Long r = lines.rows.first; r <= lines.rows.last; ++r)
+    for (Long c = lines.cols.first; c <= lines.cols.last; ++c)
+      benchmark::DoNotOptimize(table->cellAt(r - grid.get_FixedRows(), c - grid.get_FixedCols())->text(QAccessible::Name));
+}
+
 // A grid of `rows` rows, its viewport filled with text from `top` on, in a
 // borderless view without scroll bars that is the viewport's size.
 struct PaintedGrid {
@@ -58,6 +70,7 @@ struct PaintedGrid {
     view->resize(ViewWidth, ViewHeight);
     view->show();
     QApplication::processEvents();
+    readAsAScreenReaderDoes(*view, g.grid);
   }
   void paint() { view->viewport()->render(&image); }
 
@@ -174,6 +187,7 @@ struct ScrolledGrid {
     form.widget().show();
     form.pumpMessages();
     view = qobject_cast<QAbstractScrollArea*>(form.widgetOf(control.grid()));
+    readAsAScreenReaderDoes(*view, control.grid());
     // The first scroll tidies away the editor lying over the cells.
     step(QAbstractSlider::SliderSingleStepAdd);
     step(QAbstractSlider::SliderSingleStepSub);

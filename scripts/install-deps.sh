@@ -20,6 +20,7 @@ packages=(
   python3-dev python3-pybind11         # the Python module korvel
   python3-pytest                       # its tests
   qt6-base-dev                         # the Qt 6 Widgets backend, its grid view and the demo form
+  qt6-base-private-dev                 # Qt's platform headers: the accessibility tests turn accessibility on
   libreoffice-calc-nogui               # a third spreadsheet reader of the exports
   xvfb xdotool                         # a real X server and real input for the window tests
   dbus dbus-x11 at-spi2-core python3-pyatspi  # a private accessibility bus, read as a screen reader reads it

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -337,7 +338,7 @@ TEST_F(KorvelTest, HelpAndVersionGoToStandardOutputAndExitZero) {
       EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 2) << out;
     } else {
       EXPECT_EQ(out.rfind("Usage: korvel COMMAND [OPTION]...\n", 0), 0u) << out;
-      for (const char* named : {"export", "sample", "--xlsx", "--csv", "--help", "--version"})
+      for (const char* named : {"export", "sample", "--xlsx", "--csv", "--csv-for-spreadsheets", "--help", "--version"})
         EXPECT_NE(out.find(named), std::string::npos) << named;
     }
   }
@@ -520,6 +521,205 @@ TEST_F(KorvelTest, AServerThatRefusesIsOneErrorLineWithoutThePassword) {
     EXPECT_EQ(line.rfind("korvel: error 3001: cannot open PostgreSQL database \"", 0), 0u) << line;
     EXPECT_NE(line.find(reason), std::string::npos) << line;
     EXPECT_EQ(outcome.errors.find("never-shown"), std::string::npos) << outcome.errors;
+  }
+}
+
+// The tool's file outputs agree with its printed text: the grid's fixed
+// column, which binding leaves empty, is left out of each.
+TEST_F(KorvelTest, TheFileOutputsLeaveOutTheFixedColumn) {
+  ASSERT_TRUE(testing::hasProgram("ssconvert")) << "ssconvert is required (Debian package gnumeric)";
+  const testing::CellTable shown = {{u"name", u"city"}, {u"Zoë Ångström", u"Uppsala"}, {u"Marek Nowak", u"Kraków"}};
+  struct Case {
+    const char* option;
+    testing::Cells (*read)(const fs::path&, const testing::TempDir&);
+  } cases[] = {
+      {"xls", testing::readWithXlrd},
+      {"xlsx", testing::readWithGnumeric},
+      {"html", testing::readHtml},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.option);
+    const fs::path out = dir / (std::string("out.") + c.option);
+    Outcome outcome = run(exportTo({std::string("--") + c.option, out.string()},
+                                   "SELECT name, city FROM customers WHERE id <= 2 ORDER BY id"));
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
+    testing::TempDir scratch;
+    EXPECT_EQ(c.read(out, scratch), testing::cellsOf(shown));
+  }
+}
+
+// An output that is the database or another output, however it is spelt, is
+// refused before anything is read or written.
+TEST_F(KorvelTest, AnOutputThatIsAnInputOrAnotherOutputIsRefused) {
+  fs::create_directory(dir / "sub");
+  fs::create_hard_link(db, dir / "hard.db");
+  fs::create_symlink(db, dir / "soft.db");
+  const std::string d = db.string(), out = (dir / "out.x").string();
+  struct Case {
+    std::vector<std::string> outputs;
+    std::string problem;
+  } cases[] = {
+      {{"--html", d}, "--html " + d + " is the same file as --db " + d},
+      {{"--xls", (dir / "." / "customers.db").string()},
+       "--xls " + (dir / "." / "customers.db").string() + " is the same file as --db " + d},
+      {{"--xlsx", (dir / "hard.db").string()},
+       "--xlsx " + (dir / "hard.db").string() + " is the same file as --db " + d},
+      {{"--html", (dir / "soft.db").string()},
+       "--html " + (dir / "soft.db").string() + " is the same file as --db " + d},
+      {{"--xls", out, "--html", out}, "--html " + out + " is the same file as --xls " + out},
+      {{"--xls", out, "--xlsx", (dir / "sub" / ".." / "out.x").string()},
+       "--xlsx " + (dir / "sub" / ".." / "out.x").string() + " is the same file as --xls " + out},
+  };
+  const std::string before = contentsOf(db);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.problem);
+    Outcome outcome = run(exportTo(c.outputs, "SELECT * FROM customers"));
+    EXPECT_EQ(outcome.exitCode, 2);
+    EXPECT_EQ(outcome.errors, "korvel: " + c.problem + "\nTry 'korvel --help' for more information.\n");
+    EXPECT_TRUE(contentsOf(db) == before);
+    EXPECT_FALSE(fs::exists(out));
+  }
+  // Devices are written through, never replaced: the same one twice is no loss.
+  Outcome outcome = run(exportTo({"--xls", "/dev/null", "--html", "/dev/null"}, "SELECT * FROM customers"));
+  EXPECT_EQ(outcome.exitCode, 0) << outcome.errors;
+}
+
+// Every file error the tool reports names the file it concerns.
+TEST_F(KorvelTest, FileErrorsNameTheFile) {
+  writeFile(dir / "plain", "x");
+  fs::create_directory(dir / "folder");
+  const std::string missing = (dir / "missing").string(), plain = (dir / "plain").string();
+  const std::string folder = (dir / "folder").string();
+  struct Case {
+    std::vector<std::string> args;
+    std::string line;
+  } cases[] = {
+      {exportTo({"--xls", missing + "/a.xls"}, "SELECT 1"),
+       "korvel: error 76: Path not found: '" + missing + "/a.xls'"},
+      {exportTo({"--xlsx", missing + "/a.xlsx"}, "SELECT 1"),
+       "korvel: error 76: Path not found: '" + missing + "/a.xlsx'"},
+      {exportTo({"--html", "/dev/full"}, "SELECT 1"), "korvel: error 61: Disk full: '/dev/full'"},
+      {exportTo({"--xlsx", "/dev/full"}, "SELECT 1"), "korvel: error 61: Disk full: '/dev/full'"},
+      {exportTo({"--html", folder}, "SELECT 1"), "korvel: error 75: " + folder + " is a folder"},
+      {{"sample", "--db", missing + "/x.db"}, "korvel: error 76: Path not found: '" + missing + "/x.db'"},
+      {{"sample", "--db", "/dev/full", "--force"}, "korvel: error 61: Disk full: '/dev/full'"},
+      {{"toolbox", "--out", plain + "/icons"}, "korvel: error 76: Path not found: '" + plain + "/icons'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    Outcome outcome = run(c.args);
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_EQ(errorLinesOf(outcome.errors), std::vector<std::string>{c.line}) << outcome.errors;
+  }
+}
+
+// Readers of the format's own era read no further than row 16,384: past it
+// the tool warns once, and the worksheet still holds every row.
+TEST_F(KorvelTest, AnXlsPastRow16384WarnsOnce) {
+  const std::string rows =
+      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %) SELECT i FROM n";
+  auto upTo = [&](int last) {
+    std::string sql = rows;
+    return sql.replace(sql.find('%'), 1, std::to_string(last));
+  };
+  const fs::path xls = dir / "rows.xls";
+  struct Case {
+    int records;
+    std::vector<std::string> warnings;
+  } cases[] = {
+      {16383, {}},
+      {16384, {"korvel: warning: " + xls.string() +
+               " holds 16,385 rows; some .xls readers read no further than row 16,384 (--xlsx keeps them all)"}},
+      {70000, {"korvel: warning: " + xls.string() +
+               " holds 65,536 rows; some .xls readers read no further than row 16,384 (--xlsx keeps them all)",
+               "korvel: error 6: 4465 cells were left out of the worksheet, the first at grid row 65536, column 1. "
+               "Grid rows 65536 to 70000 were left out: a worksheet has 65536 rows."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.records);
+    Outcome outcome = run(exportTo({"--xls", xls.string(), "--html", (dir / "rows.html").string()}, upTo(c.records)));
+    EXPECT_EQ(outcome.exitCode, c.warnings.size() == 2 ? 1 : 0);
+    EXPECT_EQ(errorLinesOf(outcome.errors), c.warnings) << outcome.errors;
+  }
+}
+
+// The count comes before the load: a result the workbook cannot hold is
+// refused at once and the old file kept. Each record is a blob, which the
+// load would refuse (13) at its first record, so a 13 shows the load began.
+TEST_F(KorvelTest, AnXlsxTooLargeIsRefusedBeforeTheRecordsLoad) {
+  const fs::path book = dir / "book.xlsx";
+  writeFile(book, "the old workbook");
+  auto blobs = [](int count) {
+    return "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(count) +
+           ") SELECT zeroblob(1) AS b FROM n";
+  };
+  // One record fewer passes the check, and each output then reads the
+  // records and refuses the blobs itself.
+  const std::string blobRefused = "korvel: error 13: Type mismatch: field 'b' holds binary data";
+  struct Case {
+    int records;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {1048576,
+       {"korvel: error 6: the query gives 1,048,576 records; an .xlsx worksheet holds at most 1,048,575 below its "
+        "heading row"}},
+      {1048575, {blobRefused, blobRefused}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.records);
+    Outcome outcome = run(exportTo({"--xlsx", book.string(), "--xls", (dir / "also.xls").string()}, blobs(c.records)));
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_EQ(errorLinesOf(outcome.errors), c.lines) << outcome.errors;
+    EXPECT_EQ(contentsOf(book), "the old workbook");
+    EXPECT_FALSE(fs::exists(dir / "also.xls"));
+  }
+}
+
+// A writer's failure is the tool's one error line: the xlsx writer's own
+// "[ERROR]" lines stay off standard error. A file-size limit makes the
+// workbook's zip fail as it is written.
+TEST_F(KorvelTest, AnXlsxWriterFailureIsOneLine) {
+  const fs::path book = dir / "book.xlsx";
+  struct rlimit before;
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+  struct rlimit small = before;
+  small.rlim_cur = 1024;
+  auto* previous = ::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails with EFBIG instead
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const int out = ::open((dir / "stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  const pid_t pid = start(exportTo({"--xlsx", book.string()}, "SELECT 1"), out);
+  ::setrlimit(RLIMIT_FSIZE, &before);
+  ::signal(SIGXFSZ, previous);
+  Outcome outcome = finish(pid);
+  ::close(out);
+  EXPECT_EQ(outcome.exitCode, 1);
+  EXPECT_EQ(outcome.errors,
+            "korvel: error 57: cannot write the .xlsx file: Device I/O error: '" + book.string() + "'\n");
+  EXPECT_FALSE(fs::exists(book));
+}
+
+// Plain CSV is the data as it is; the spreadsheet form keeps a spreadsheet
+// from taking a value for a formula.
+TEST_F(KorvelTest, CsvForSpreadsheetsQuotesWhatBeginsAFormula) {
+  const std::string sql =
+      "SELECT '=HYPERLINK(\"http://x\")' AS a, '+1' AS b, '-2' AS c, '@SUM(A1)' AS d, char(9) || 'tab' AS e, "
+      "char(13) || 'cr' AS f, 'a=b' AS g, '' AS h, ' =x' AS i, '=' AS \"=j\"";
+  struct Case {
+    const char* option;
+    const char* printed;
+  } cases[] = {
+      {"--csv",
+       "a,b,c,d,e,f,g,h,i,=j\r\n"
+       "\"=HYPERLINK(\"\"http://x\"\")\",+1,-2,@SUM(A1),\ttab,\"\rcr\",a=b,, =x,=\r\n"},
+      {"--csv-for-spreadsheets",
+       "a,b,c,d,e,f,g,h,i,'=j\r\n"
+       "\"'=HYPERLINK(\"\"http://x\"\")\",'+1,'-2,'@SUM(A1),'\ttab,\"'\rcr\",a=b,, =x,'=\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.option);
+    Outcome outcome = run({"export", "--db", db.string(), "--sql", sql, c.option});
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.errors;
+    EXPECT_EQ(contentsOf(dir / "stdout"), c.printed);
   }
 }
 

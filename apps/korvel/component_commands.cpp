@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "apps/korvel/component_library.h"
+#include "apps/korvel/file_errors.h"
 #include "korvel/library/toolbox_pictures.h"
 #include "korvel/platform/base/error.h"
 #include "korvel/platform/base/text.h"
@@ -23,18 +24,20 @@ void expectRegistered(KorvelResult result, const char* what) {
         std::string(what) + " failed in " + server::RegistryFilePath() + " (result " + code + ")");
 }
 
-void writeBitmap(FileChannels& files, const std::string& folder, Long resourceId) {
+void writeBitmap(FileChannels& files, const std::string& path, Long resourceId) {
   const std::string bytes = library::toolboxBitmapFile(resourceId);
-  ReplaceFile(files, fromPathBytes(folder + "/" + std::to_string(resourceId) + ".bmp"), [&](StringView temporary) {
-    const Integer channel = files.FreeFile();
-    files.Open(channel, temporary);
-    try {
-      files.Put(channel, 1, bytes);
-    } catch (...) {
+  cli::namingFile(path, [&] {
+    ReplaceFile(files, fromPathBytes(path), [&](StringView temporary) {
+      const Integer channel = files.FreeFile();
+      files.Open(channel, temporary);
+      try {
+        files.Put(channel, 1, bytes);
+      } catch (...) {
+        files.Close(channel);
+        throw;
+      }
       files.Close(channel);
-      throw;
-    }
-    files.Close(channel);
+    });
   });
 }
 
@@ -50,10 +53,12 @@ void runComponentCommand(const ComponentCommand& command, std::string& out) {
     expectRegistered(runComponentExport("DllUnregisterServer"), "unregistration");
     out += "unregistered Korvel.VerazerOvoz and Korvel.Tessel from " + server::RegistryFilePath() + "\n";
   } else {
+    cli::makeFolders(command.out);
     auto files = NewPosixFileChannels();
     for (Long id : {library::VerazerOvozToolboxBitmap, library::TesselToolboxBitmap}) {
-      writeBitmap(*files, command.out, id);
-      out += command.out + "/" + std::to_string(id) + ".bmp\n";
+      const std::string path = command.out + "/" + std::to_string(id) + ".bmp";
+      writeBitmap(*files, path, id);
+      out += path + "\n";
     }
   }
 }

@@ -77,7 +77,9 @@ TEST_F(ComponentCommandsTest, ToolboxWritesBothPictures) {
   EXPECT_EQ(contentsOf(dir / "30000.bmp"), library::toolboxBitmapFile(30000));
   EXPECT_EQ(contentsOf(dir / "30001.bmp"), library::toolboxBitmapFile(30001));
   EXPECT_EQ(run("toolbox"), 2);
-  EXPECT_EQ(run("toolbox --out '" + (dir / "missing").string() + "'"), 1);
+  // A folder not there yet is made, with the folders above it.
+  EXPECT_EQ(run("toolbox --out '" + (dir / "new" / "icons").string() + "'"), 0) << contentsOf(dir / "stderr");
+  EXPECT_EQ(contentsOf(dir / "new" / "icons" / "30001.bmp"), library::toolboxBitmapFile(30001));
   EXPECT_EQ(run("typelib --out x"), 2);
 }
 

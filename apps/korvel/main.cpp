@@ -20,10 +20,17 @@
 
 #include "apps/korvel/command_line.h"
 #include "apps/korvel/component_commands.h"
+#include "apps/korvel/file_errors.h"
 #include "apps/korvel/progress_line.h"
 #include "apps/korvel/progress_record_blocks.h"
+#include "apps/korvel/quiet_standard_error.h"
+#include "apps/korvel/result_size.h"
+#include "apps/korvel/same_file.h"
 #include "apps/korvel/sample_database.h"
+#include "korvel/export/excel_file.h"
 #include "korvel/export/grid_text.h"
+#include "korvel/export/html_export.h"
+#include "korvel/export/spreadsheet_export.h"
 #include "korvel/export/xlsx_export.h"
 #include "korvel/grid/VerazerOvoz.h"
 #include "korvel/platform/base/system_errors.h"
@@ -43,15 +50,21 @@ constexpr const char* kHelp =
     "Loads the records of a query into a headless Korvel grid and prints or\n"
     "exports them; writes a sample database to try it on.\n"
     "\n"
-    "  korvel export --db FILE --sql QUERY [--xls OUT] [--xlsx OUT] [--html OUT] [--csv]\n"
+    "  korvel export --db FILE --sql QUERY [--xls OUT] [--xlsx OUT] [--html OUT]\n"
+    "                [--csv | --csv-for-spreadsheets]\n"
     "      runs QUERY on the SQLite database FILE, or on the PostgreSQL database a\n"
     "      connection string names (postgresql://... or \"host=... dbname=...\"), and\n"
     "      loads the records into a grid,\n"
     "      headings first; --xls writes them as a BIFF2 worksheet (.xls), --xlsx as\n"
     "      an Office Open XML workbook (.xlsx), --html as an HTML page. --csv prints\n"
-    "      them as CSV (RFC 4180); with no output named they are printed as\n"
-    "      tab-separated text, one record a line, with a tab, carriage return, line\n"
-    "      feed or backslash of a value written \\t, \\r, \\n or \\\\.\n"
+    "      them as CSV (RFC 4180), every value exactly as it is;\n"
+    "      --csv-for-spreadsheets prints CSV for a spreadsheet to open: a value\n"
+    "      beginning with =, +, -, @, tab or carriage return gains a leading ' so\n"
+    "      that it is not taken for a formula. With no output named the records\n"
+    "      are printed as tab-separated text, one record a line, with a tab,\n"
+    "      carriage return, line feed or backslash of a value written \\t, \\r, \\n\n"
+    "      or \\\\. An output that is the database or another output is refused.\n"
+    "      Past 16,384 rows an .xls brings a warning: some readers stop there.\n"
     "  korvel sample --db FILE [--force]\n"
     "      writes a small sample database (table customers) to FILE, which must not\n"
     "      exist yet; --force replaces it.\n"
@@ -61,7 +74,8 @@ constexpr const char* kHelp =
     "      runs the component's registration exports on the per-user registry file\n"
     "      (KORVEL_REGISTRY, else ~/.config/korvel/registry).\n"
     "  korvel toolbox --out DIR\n"
-    "      writes the toolbox pictures 30000.bmp and 30001.bmp into DIR.\n"
+    "      writes the toolbox pictures 30000.bmp and 30001.bmp into DIR, made when\n"
+    "      missing.\n"
     "\n"
     "An option's value follows it as --name VALUE or --name=VALUE. An output named -\n"
     "is standard output (a file named - is ./-); only one output can go there. A\n"
@@ -145,28 +159,83 @@ DatabaseRef openDatabase(const std::string& name) {
   }
 }
 
-// The file outputs of export, in the order they are written.
+void warn(const std::string& text) { std::cerr << "korvel: warning: " << text << '\n'; }
+
+// Readers of the BIFF2 format's own era stop at its row limit (xlrd refuses
+// the file, gnumeric keeps 16,384 rows); the worksheet holds more.
+constexpr Long kRowsEveryXlsReaderReads = 16384;
+
+void warnOfRowsSomeReadersLeave(const FlexGrid& grid, const std::string& shown) {
+  const Long rows = std::min(grid.get_Rows(), ExcelFile::LastRow);
+  if (rows <= kRowsEveryXlsReaderReads) return;
+  warn(shown + " holds " + cli::groupedDigits(rows) + " rows; some .xls readers read no further than row " +
+       cli::groupedDigits(kRowsEveryXlsReaderReads) + " (--xlsx keeps them all)");
+}
+
+// The file outputs of export, in the order they are written. Each leaves out
+// the grid's fixed column, which binding leaves empty, as the printed text does.
 struct FileOutput {
   std::string_view option;
-  std::function<void(VerazerOvoz& grid, FileChannels& files, String& name, const std::string& shown)> write;
+  std::function<void(const FlexGrid& grid, FileChannels& files, String& name, const std::string& shown)> write;
 };
 
 const FileOutput kFileOutputs[] = {
-    {"xls", [](VerazerOvoz& grid, FileChannels&, String& name, const std::string&) { grid.SaveAllToExcel(name); }},
-    {"xlsx",
-     [](VerazerOvoz& grid, FileChannels& files, String& name, const std::string& shown) {
-       cli::ProgressLine line = cli::ProgressLine::onStandardError("writing rows to " + shown);
-       SaveAllToXlsx(grid.grid(), files, name, [&](Long done, Long total) { line.update(done, total); });
+    {"xls",
+     [](const FlexGrid& grid, FileChannels& files, String& name, const std::string& shown) {
+       try {
+         SaveColumnsToExcel(grid, files, name, grid.get_FixedCols());
+       } catch (const Error& e) {
+         if (e.number() == ErrorNumber::Overflow) warnOfRowsSomeReadersLeave(grid, shown);  // the file is written
+         throw;
+       }
+       warnOfRowsSomeReadersLeave(grid, shown);
      }},
-    {"html", [](VerazerOvoz& grid, FileChannels&, String& name, const std::string&) { grid.SaveAllToHtml(name); }},
+    {"xlsx",
+     [](const FlexGrid& grid, FileChannels& files, String& name, const std::string& shown) {
+       cli::ProgressLine line = cli::ProgressLine::onStandardError("writing rows to " + shown);
+       cli::QuietStandardError quiet;  // the writer's own lines would repeat the one error line
+       SaveColumnsToXlsx(grid, files, name, grid.get_FixedCols(),
+                         [&](Long done, Long total) { line.update(done, total); });
+     }},
+    {"html",
+     [](const FlexGrid& grid, FileChannels& files, String& name, const std::string&) {
+       SaveSelectionToHtml(grid, files, name, 0, grid.get_FixedCols(), grid.get_Rows() - 1, grid.get_Cols() - 1);
+     }},
 };
+
+// The printed form asked for, if any.
+std::optional<TextForm> printedFormOf(const Arguments& options) {
+  if (options.has("csv-for-spreadsheets")) return TextForm::CsvForSpreadsheets;
+  if (options.has("csv")) return TextForm::Csv;
+  return std::nullopt;
+}
 
 // The grid is printed when asked for as CSV or when no file is named.
 bool printsGrid(const Arguments& options) {
-  if (options.has("csv")) return true;
+  if (printedFormOf(options)) return true;
   for (const FileOutput& output : kFileOutputs)
     if (options.has(output.option)) return false;
   return true;
+}
+
+// A file named as the database: not a connection string. Telling one may
+// need libpq; when it cannot be told, opening says why.
+bool namesADatabaseFile(const std::string& db) {
+  try {
+    return !IsConnectionString(fromPathBytes(db));
+  } catch (const Error&) {
+    return false;
+  }
+}
+
+// An output that is the database or another output would replace it.
+std::optional<std::string> outputOverwritingAnInput(const Arguments& options) {
+  std::vector<cli::NamedPath> paths;
+  if (namesADatabaseFile(options.value("db"))) paths.push_back({"db", options.value("db")});
+  for (const FileOutput& output : kFileOutputs)
+    if (const std::string* name = options.find(output.option); name && *name != kStandardOutputName)
+      paths.push_back({std::string(output.option), *name});
+  return cli::sameFileAmong(paths);
 }
 
 std::optional<std::string> checkExport(const Arguments& options) {
@@ -175,36 +244,46 @@ std::optional<std::string> checkExport(const Arguments& options) {
     if (const std::string* name = options.find(output.option); name && *name == kStandardOutputName)
       ++toStandardOutput;
   if (toStandardOutput > 1) return "only one output can go to standard output";
-  return std::nullopt;
+  return outputOverwritingAnInput(options);
+}
+
+// Shows the query in the grid, which holds a window of its records, read
+// again by each output, so memory does not grow with their count. The records
+// are counted first, so a result too large for an .xlsx workbook is refused
+// before any record is read.
+void showRecords(const Arguments& options, VerazerOvoz& grid, cli::ProgressLine& line) {
+  DatabaseRef db = openDatabase(options.value("db"));
+  RecordBlocksRef records = db->OpenRecordBlocks(fromUtf8(options.value("sql")));
+  if (options.has("xlsx")) cli::checkFitsXlsx(records->get_RecordCount(), records->get_Fields().get_Count());
+  grid.grid().putref_RecordBlocks(std::make_shared<cli::ProgressRecordBlocks>(std::move(records), line));
 }
 
 // Each output is written even when one before it failed; true when all were.
 bool exportRecords(const Arguments& options) {
   std::unique_ptr<headless::Form> form;
   VerazerOvoz* grid = nullptr;
-  // The grid holds a window of the records, read again by each output, so
-  // memory does not grow with their count.
   cli::ProgressLine line = cli::ProgressLine::onStandardError("writing records");
   if (!succeeds([&] {
-        DatabaseRef db = openDatabase(options.value("db"));
         form = std::make_unique<headless::Form>();
         grid = &form->add<VerazerOvoz>(VerazerOvoz::DefaultWidth, VerazerOvoz::DefaultHeight);
-        RecordBlocksRef records = db->OpenRecordBlocks(fromUtf8(options.value("sql")));
-        grid->grid().putref_RecordBlocks(std::make_shared<cli::ProgressRecordBlocks>(std::move(records), line));
+        showRecords(options, *grid, line);
       }))
     return false;
   bool all = true;
   for (const FileOutput& output : kFileOutputs) {
     const std::string* path = options.find(output.option);
     if (!path) continue;
+    const bool standard = *path == kStandardOutputName;
+    const std::string shown = standard ? "standard output" : *path;
     all &= succeeds([&] {
-      const bool standard = *path == kStandardOutputName;
-      String name = fromPathBytes(standard ? "/dev/stdout" : *path);
-      output.write(*grid, form->files(), name, standard ? "standard output" : *path);
+      cli::namingFile(shown, [&] {
+        String name = fromPathBytes(standard ? "/dev/stdout" : *path);
+        output.write(grid->grid(), form->files(), name, shown);
+      });
     });
   }
   if (printsGrid(options)) {
-    const auto form = options.has("csv") ? TextForm::Csv : TextForm::TabSeparated;
+    const TextForm form = printedFormOf(options).value_or(TextForm::TabSeparated);
     all &= succeeds([&] { writeGridText(grid->grid(), form, writeStandardOutput); });
   }
   return all;
@@ -219,7 +298,9 @@ bool writeSample(const Arguments& options) {
     if (!options.has("force") && ::lstat(path.c_str(), &existing) == 0)
       raise(ErrorNumber::FileAlreadyExists, path + " already exists (give --force to replace it)");
     auto files = NewPosixFileChannels();
-    ReplaceFile(*files, fromPathBytes(path), [](StringView temporary) { CreateSampleDatabase(temporary); });
+    cli::namingFile(path, [&] {
+      ReplaceFile(*files, fromPathBytes(path), [](StringView temporary) { CreateSampleDatabase(temporary); });
+    });
   });
 }
 
@@ -241,7 +322,13 @@ struct Command {
 
 const Command kCommands[] = {
     {"export",
-     {{"db", true}, {"sql", true}, {"xls", true}, {"xlsx", true}, {"html", true}, {"csv", false}},
+     {{"db", true},
+      {"sql", true},
+      {"xls", true},
+      {"xlsx", true},
+      {"html", true},
+      {"csv", false},
+      {"csv-for-spreadsheets", false}},
      {"db", "sql"},
      checkExport,
      exportRecords},

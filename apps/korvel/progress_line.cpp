@@ -11,8 +11,13 @@ namespace {
 constexpr double kQuietSeconds = 1.0;
 constexpr double kRedrawSeconds = 0.1;
 
-// 1234567 as "1,234,567".
-std::string grouped(LongLong value) {
+double steadySeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+std::string groupedDigits(LongLong value) {
   std::string digits = std::to_string(value < 0 ? -value : value);
   std::string out = value < 0 ? "-" : "";
   for (std::size_t i = 0; i < digits.size(); ++i) {
@@ -22,16 +27,10 @@ std::string grouped(LongLong value) {
   return out;
 }
 
-double steadySeconds() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-}  // namespace
-
 std::string progressText(std::string_view what, LongLong done, LongLong total, double seconds) {
   const LongLong rate = seconds > 0 ? LongLong(std::llround(double(done) / seconds)) : 0;
-  return "korvel: " + std::string(what) + ": " + grouped(done) + " of " + grouped(total) + " (" + grouped(rate) +
-         " a second)";
+  return "korvel: " + std::string(what) + ": " + groupedDigits(done) + " of " + groupedDigits(total) + " (" +
+         groupedDigits(rate) + " a second)";
 }
 
 ProgressLine::ProgressLine(std::string what, Write write, Clock now)

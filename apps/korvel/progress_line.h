@@ -38,6 +38,9 @@ class ProgressLine {
   std::size_t drawnSize_ = 0;
 };
 
+// 1234567 as "1,234,567".
+std::string groupedDigits(LongLong value);
+
 // The line's text for done of total after seconds.
 std::string progressText(std::string_view what, LongLong done, LongLong total, double seconds);
 

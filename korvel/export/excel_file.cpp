@@ -109,10 +109,23 @@ void checkTextLength(std::string_view bytes) {
   if (bytes.size() > ExcelFile::MaxTextLength) overflow();
 }
 
+// windows-1252 leaves five bytes undefined; the platform's conversion keeps
+// the C1 controls there, but a reader decoding by the CODEPAGE record refuses
+// the whole file over one of them, so they become '?' as any other character
+// outside the code page does. Letters lie outside 0x81..0x9D, so one compare passes them.
+void markUndefinedBytes(char* first, char* last) {
+  for (; first != last; ++first) {
+    const unsigned char b = static_cast<unsigned char>(*first);
+    if (b - 0x81u <= 0x9Du - 0x81u && (b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D)) *first = '?';
+  }
+}
+
 // The count byte and one windows-1252 byte per character.
 std::string textField(std::string_view bytes) {
   checkTextLength(bytes);
-  return char(bytes.size()) + std::string(bytes);
+  std::string field = char(bytes.size()) + std::string(bytes);
+  markUndefinedBytes(field.data() + 1, field.data() + field.size());
+  return field;
 }
 
 // Row, column and the three attribute bytes that open every cell record.
@@ -259,6 +272,7 @@ void ExcelFile::writeLabel(std::uint16_t row, std::uint16_t col, Long HiddenLock
   writeCellFormatOnce();
   pending_.append(head, sizeof head);
   pending_ += ansiText;
+  markUndefinedBytes(pending_.data() + pending_.size() - ansiText.size(), pending_.data() + pending_.size());
   if (pending_.size() >= kFlushSize) flush();
 }
 

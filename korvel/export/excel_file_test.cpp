@@ -139,6 +139,30 @@ TEST_F(ExcelFileTest, TextBecomesWindows1252Bytes) {
   EXPECT_EQ(hexOf(bytes.substr(kCellFormatRecord.size())), "04 00 0C 00 00 00 00 00 00 00 00 04 E9 80 3F 78");
 }
 
+// The five bytes windows-1252 leaves undefined would make a reader decoding by
+// the CODEPAGE record refuse the file: in every text record they become '?'.
+TEST_F(ExcelFileTest, TheCodePagesUndefinedBytesBecomeQuestionMarks) {
+  const String undefined = u"\u0081\u008D\u008F\u0090\u009D";
+  struct Case {
+    const char* name;
+    std::function<void(ExcelFile&)> step;
+    std::string tail;  // the record's last bytes
+  };
+  const Case cases[] = {
+      {"WriteValue", [&](ExcelFile& s) { s.WriteValue(2, 0, 0, 0, 1, 1, u"a" + undefined + u"\u20AC", 0); },
+       "07 61 3F 3F 3F 3F 3F 80"},
+      {"WriteText", [](ExcelFile& s) { s.WriteText(0, 0, 0, 1, 1, "\x81x\x9D", 0); }, "03 3F 78 3F"},
+      {"SetHeader", [&](ExcelFile& s) { s.SetHeader(undefined); }, "05 3F 3F 3F 3F 3F"},
+      {"SetFooter", [](ExcelFile& s) { s.SetFooter(u"\u008F"); }, "01 3F"},
+      {"SetFont", [](ExcelFile& s) { s.SetFont(u"A\u0090", 10, 0); }, "02 41 3F"},
+  };
+  for (const Case& c : cases) {
+    const std::string bytes = hexOf(bytesAddedBy(c.step));
+    ASSERT_GE(bytes.size(), c.tail.size()) << c.name;
+    EXPECT_EQ(bytes.substr(bytes.size() - c.tail.size()), c.tail) << c.name;
+  }
+}
+
 TEST_F(ExcelFileTest, ARefusedValueReportsItsNumberAndWritesNothing) {
   struct Case {
     const char* name;

@@ -30,6 +30,11 @@ void appendCsvField(std::string& out, std::string_view field) {
   out += '"';
 }
 
+// What a spreadsheet opening the file would read as the start of a formula.
+bool startsLikeAFormula(std::string_view field) {
+  return !field.empty() && std::string_view("=+-@\t\r").find(field[0]) != std::string_view::npos;
+}
+
 // A cell's text in UTF-8 into out, replacing what it held: the inline form is
 // Latin-1, which takes one or two bytes a character.
 void utf8Of(const CellText& cell, std::string& out) {
@@ -53,7 +58,8 @@ void utf8Of(const CellText& cell, std::string& out) {
 
 void writeGridText(const FlexGrid& grid, TextForm form, const std::function<void(const std::string&)>& write) {
   constexpr std::size_t kPiece = 64 * 1024;
-  const bool csv = form == TextForm::Csv;
+  const bool csv = form != TextForm::TabSeparated;
+  const bool guarded = form == TextForm::CsvForSpreadsheets;
   const Long rows = grid.get_Rows(), cols = grid.get_Cols(), fixedCols = grid.get_FixedCols();
   std::string out, field;
   out.reserve(2 * kPiece);
@@ -62,6 +68,7 @@ void writeGridText(const FlexGrid& grid, TextForm form, const std::function<void
     for (Long c = fixedCols; c < cols; ++c) {
       if (c > fixedCols) out += csv ? ',' : '\t';
       utf8Of(grid.cellText(r, c), field);
+      if (guarded && startsLikeAFormula(field)) field.insert(0, 1, '\'');
       csv ? appendCsvField(out, field) : appendTabSeparatedField(out, field);
     }
     out += csv ? "\r\n" : "\n";

@@ -14,6 +14,9 @@ namespace korvel {
 enum class TextForm {
   TabSeparated,  // tab, CR, LF and backslash of a field written \t, \r, \n, \\; lines end in LF
   Csv,           // a field with a comma, quote, CR or LF quoted, its quotes doubled; lines end in CRLF
+  // CSV whose fields a spreadsheet will not take for formulas: one that begins
+  // with =, +, -, @, tab or CR gains a leading single quote.
+  CsvForSpreadsheets,
 };
 
 // The grid's rows from the first column after the fixed ones, in UTF-8,

@@ -6,6 +6,7 @@
 // shows the text the cell holds.
 #include "korvel/export/html_export.h"
 
+#include <array>
 #include <charconv>
 #include <optional>
 #include <string>
@@ -24,8 +25,11 @@ constexpr std::string_view kHead =
 
 constexpr char32_t kReplacementCharacter = 0xFFFD;
 
-const char* entityFor(char16_t c) {
+// What stands for c in the page when not c itself: the markup characters'
+// entities, and for NUL, which a page cannot carry, the replacement character.
+constexpr const char* entityFor(char16_t c) {
   switch (c) {
+    case u'\0': return "&#65533;";
     case u'&': return "&amp;";
     case u'<': return "&lt;";
     case u'>': return "&gt;";
@@ -40,6 +44,13 @@ void appendReference(std::string& page, char32_t code) {
   page.append(digits, end);
   page += ';';
 }
+
+// The ASCII characters a page holds as they are: all but NUL and markup.
+constexpr std::array<bool, 0x80> kWrittenAsItIs = [] {
+  std::array<bool, 0x80> plain{};
+  for (char16_t c = 1; c < 0x80; ++c) plain[c] = entityFor(c) == nullptr;
+  return plain;
+}();
 
 // Readers take the references 128 to 159 for what the code page's bytes 128
 // to 159 read as (128 is the euro sign). The C1 controls the code page keeps
@@ -63,10 +74,10 @@ template <class Chars>
 void appendCellText(std::string& page, const Chars& text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     char16_t c = text[i];
-    if (const char* entity = entityFor(c)) {
-      page += entity;
-    } else if (c < 0x80) {
+    if (c < 0x80 && kWrittenAsItIs[c]) {
       page += char(c);
+    } else if (const char* entity = entityFor(c)) {
+      page += entity;
     } else if (std::optional<char> byte = ansiByteOf(c)) {
       page += *byte;
     } else {

@@ -77,6 +77,9 @@ TEST_F(HtmlExportTest, CharactersOutsideTheCodePageAreWrittenAsReferences) {
       // A reference to 128 would read back as the euro sign, so the control character cannot be kept.
       {String(1, char16_t(0x80)), "&#65533;"},
       {u"ř<&>", "&#345;&lt;&amp;&gt;"},
+      // A page cannot carry NUL: readers drop it or read it as the replacement character.
+      {String(u"a\0b", 3), "a&#65533;b"},
+      {String(u"\0\u010D", 2), "&#65533;&#269;"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.written);

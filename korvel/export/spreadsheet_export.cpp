@@ -78,12 +78,20 @@ void check(Long number) {
   if (number != 0) raise(number);
 }
 
+// Where the rectangle's first grid column lands: at its own place, or at the
+// worksheet's first column. Grid column c goes to worksheet column c - shift.
+struct Placement {
+  LongLong shift = 0;
+  LongLong lastGridCol() const { return ExcelFile::LastColumn - 1 + shift; }
+};
+
 // One grid cell as a left-aligned text cell in font 0 and format "General";
 // text is the caller's buffer, reused from cell to cell.
-void writeCell(ExcelFile& sheet, const FlexGrid& grid, Long row, Long col, LeftOutCells& leftOut, std::string& text) {
+void writeCell(ExcelFile& sheet, const FlexGrid& grid, Long row, Long col, Placement at, LeftOutCells& leftOut,
+               std::string& text) {
   text.clear();
   grid.appendAnsiText(row, col, text);
-  Long result = sheet.WriteText(kFontPlain, kAlignLeft, 0, row + 1, col + 1, text, 0);
+  Long result = sheet.WriteText(kFontPlain, kAlignLeft, 0, row + 1, Long(col - at.shift + 1), text, 0);
   if (result == ErrorNumber::Overflow)
     leftOut.note(row, col, 1, LeftOutBecause::TooLong);
   else
@@ -93,23 +101,24 @@ void writeCell(ExcelFile& sheet, const FlexGrid& grid, Long row, Long col, LeftO
 // The cells of one row from firstCol to lastCol; those past the worksheet's
 // last column are counted, not written. Wide counters here and in writeRows:
 // a last bound of the largest Long must still end the loop.
-void writeRow(ExcelFile& sheet, const FlexGrid& grid, Long row, Long firstCol, Long lastCol, LeftOutCells& leftOut,
-              std::string& text) {
-  LongLong lastWritten = std::min<LongLong>(lastCol, ExcelFile::LastColumn - 1);
-  for (LongLong c = firstCol; c <= lastWritten; ++c) writeCell(sheet, grid, row, Long(c), leftOut, text);
-  Long firstPast = std::max(firstCol, ExcelFile::LastColumn);
+void writeRow(ExcelFile& sheet, const FlexGrid& grid, Long row, Long firstCol, Long lastCol, Placement at,
+              LeftOutCells& leftOut, std::string& text) {
+  LongLong lastWritten = std::min<LongLong>(lastCol, at.lastGridCol());
+  for (LongLong c = firstCol; c <= lastWritten; ++c) writeCell(sheet, grid, row, Long(c), at, leftOut, text);
+  LongLong firstPast = std::max<LongLong>(firstCol, at.lastGridCol() + 1);
   if (firstPast > lastCol) return;
-  requireBlockInGrid(grid, row, firstPast, row, lastCol);
-  leftOut.note(row, firstPast, LongLong(lastCol) - firstPast + 1, LeftOutBecause::PastLastColumn);
+  requireBlockInGrid(grid, row, Long(firstPast), row, lastCol);
+  leftOut.note(row, Long(firstPast), lastCol - firstPast + 1, LeftOutBecause::PastLastColumn);
 }
 
 // The rows from firstRow to lastRow, each from firstCol to lastCol; rows past
 // the worksheet's last are counted as one block, so they cost nothing per cell.
 void writeRows(ExcelFile& sheet, const FlexGrid& grid, Long firstRow, Long firstCol, Long lastRow, Long lastCol,
-               LeftOutCells& leftOut) {
+               Placement at, LeftOutCells& leftOut) {
   std::string text;
   LongLong lastWritten = std::min<LongLong>(lastRow, ExcelFile::LastRow - 1);
-  for (LongLong r = firstRow; r <= lastWritten; ++r) writeRow(sheet, grid, Long(r), firstCol, lastCol, leftOut, text);
+  for (LongLong r = firstRow; r <= lastWritten; ++r)
+    writeRow(sheet, grid, Long(r), firstCol, lastCol, at, leftOut, text);
   Long firstPast = std::max(firstRow, ExcelFile::LastRow);
   if (firstPast > lastRow || firstCol > lastCol) return;
   requireBlockInGrid(grid, firstPast, firstCol, lastRow, lastCol);
@@ -118,7 +127,7 @@ void writeRows(ExcelFile& sheet, const FlexGrid& grid, Long firstRow, Long first
 
 // The fixed page setup around the cells of the rectangle.
 void exportWorksheet(const FlexGrid& grid, FileChannels& files, StringView FileName, Long firstRow, Long firstCol,
-                     Long lastRow, Long lastCol) {
+                     Long lastRow, Long lastCol, Placement at) {
   LeftOutCells leftOut;
   ReplaceFile(files, FileName, [&](StringView path) {
     ExcelFile sheet(files);
@@ -133,7 +142,7 @@ void exportWorksheet(const FlexGrid& grid, FileChannels& files, StringView FileN
     check(sheet.SetFont(u"Arial", 10, 5));
     check(sheet.SetFont(u"Courier", 12, 2));
     check(sheet.SetColumnWidth(1, 5, 18).toLong());
-    writeRows(sheet, grid, firstRow, firstCol, lastRow, lastCol, leftOut);
+    writeRows(sheet, grid, firstRow, firstCol, lastRow, lastCol, at, leftOut);
     sheet.put_ProtectSpreadsheet(False);
     check(sheet.CloseFile());
   });
@@ -143,12 +152,16 @@ void exportWorksheet(const FlexGrid& grid, FileChannels& files, StringView FileN
 }  // namespace
 
 void SaveAllToExcel(const FlexGrid& grid, FileChannels& files, StringView FileName) {
-  exportWorksheet(grid, files, FileName, 0, 0, grid.get_Rows() - 1, grid.get_Cols() - 1);
+  exportWorksheet(grid, files, FileName, 0, 0, grid.get_Rows() - 1, grid.get_Cols() - 1, {});
+}
+
+void SaveColumnsToExcel(const FlexGrid& grid, FileChannels& files, StringView FileName, Long FirstCol) {
+  exportWorksheet(grid, files, FileName, 0, FirstCol, grid.get_Rows() - 1, grid.get_Cols() - 1, {FirstCol});
 }
 
 void SaveSelectionToExcel(const FlexGrid& grid, FileChannels& files, StringView FileName, Long StartRow,
                           Long StartCol, Long EndRow, Long EndCol) {
-  exportWorksheet(grid, files, FileName, StartRow, StartCol, EndRow, EndCol);
+  exportWorksheet(grid, files, FileName, StartRow, StartCol, EndRow, EndCol, {});
 }
 
 }  // namespace korvel

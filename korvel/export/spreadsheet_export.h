@@ -9,6 +9,9 @@ namespace korvel {
 
 // Every cell of the grid, at its own row and column.
 void SaveAllToExcel(const FlexGrid& grid, FileChannels& files, StringView FileName);
+// Every row, the columns from FirstCol on, moved so that FirstCol is the
+// worksheet's first column (the command-line tool leaves the fixed column out so).
+void SaveColumnsToExcel(const FlexGrid& grid, FileChannels& files, StringView FileName, Long FirstCol);
 // The cells of an inclusive rectangle of 0-based grid indexes, kept at their
 // places; nothing is clipped to the grid, so a bound outside it raises the grid's error.
 void SaveSelectionToExcel(const FlexGrid& grid, FileChannels& files, StringView FileName, Long StartRow,

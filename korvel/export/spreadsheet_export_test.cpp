@@ -112,6 +112,24 @@ TEST_F(SpreadsheetExportTest, ASelectionKeepsItsPlace) {
   EXPECT_EQ(labels(), (std::vector<Label>{{5, 2, "x"}, {5, 3, ""}, {6, 2, ""}, {6, 3, "y"}}));
 }
 
+// The columns from FirstCol on move to the worksheet's first column; cells
+// past its last column are counted from there, but named by their grid places.
+TEST_F(SpreadsheetExportTest, ColumnsFromOneOnStartTheWorksheet) {
+  testing::fill(grid, {{u"", u"a", u"b"}, {u"", u"c", u"d"}});
+  SaveColumnsToExcel(grid, *files, file(), 1);
+  EXPECT_EQ(labels(), (std::vector<Label>{{0, 0, "a"}, {0, 1, "b"}, {1, 0, "c"}, {1, 1, "d"}}));
+
+  testing::fill(grid, {});
+  grid.put_Rows(1);
+  grid.put_Cols(65538);
+  std::string description;
+  EXPECT_EQ(errorOf([&] { SaveColumnsToExcel(grid, *files, file(), 1); }, &description), 6);
+  EXPECT_NE(description.find("1 cell was left out of the worksheet, the first at grid row 0, column 65537"),
+            std::string::npos)
+      << description;
+  EXPECT_EQ(labels().size(), 65536u);
+}
+
 TEST_F(SpreadsheetExportTest, ExportingTwiceGivesTheSameFile) {
   testing::fill(grid, {{u"one", u"two"}});
   testing::writeFile(dir / "grid.xls", std::string(10000, 'x'));

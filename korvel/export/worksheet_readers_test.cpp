@@ -1,5 +1,5 @@
-// Exported worksheets read back by real spreadsheet programs. xlrd and
-// Gnumeric are required; LibreOffice is used when it is installed.
+// Exported worksheets read back by real spreadsheet programs: xlrd, Gnumeric
+// and LibreOffice, all required (scripts/install-deps.sh installs them).
 #include <gtest/gtest.h>
 
 #include "korvel/export/spreadsheet_export.h"
@@ -46,6 +46,19 @@ TEST_F(WorksheetReadersTest, XlrdReadsTheGridsTexts) {
   EXPECT_EQ(testing::readWithXlrd(sheet(), dir), testing::cellsOf(part, 2, 1));
 }
 
+// U+0081 and its kind are the bytes windows-1252 leaves undefined; a reader
+// decoding by the file's code page refused the whole file over one of them.
+TEST_F(WorksheetReadersTest, XlrdReadsTheCodePagesUndefinedBytesAsQuestionMarks) {
+  const CellTable cells = {
+      {u"a\u0081b", u"\u008D", u"\u008F\u0090\u009D"},
+      {u"\u0081\u010D", u"\u20AC\u0178", u"plain"},  // wide and narrow cells alike
+  };
+  testing::fill(on.grid, cells);
+  exportAll();
+  const CellTable shown = {{u"a?b", u"?", u"???"}, {u"??", u"\u20AC\u0178", u"plain"}};
+  EXPECT_EQ(testing::readWithXlrd(sheet(), dir), testing::cellsOf(shown));
+}
+
 TEST_F(WorksheetReadersTest, GnumericReadsTheGridsTexts) {
   ASSERT_TRUE(testing::hasProgram("ssconvert")) << "ssconvert is required (Debian package gnumeric)";
   exportAll();
@@ -53,7 +66,7 @@ TEST_F(WorksheetReadersTest, GnumericReadsTheGridsTexts) {
 }
 
 TEST_F(WorksheetReadersTest, LibreOfficeReadsTheGridsTexts) {
-  if (!testing::hasProgram("soffice")) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+  ASSERT_TRUE(testing::hasProgram("soffice")) << "LibreOffice is required (Debian package libreoffice-calc-nogui)";
   exportAll();
   EXPECT_EQ(testing::readWithLibreOffice(sheet(), dir), testing::cellsOf(kMixedCells));
 }

@@ -50,8 +50,8 @@ void check(lxw_error error) {
   if (error != LXW_NO_ERROR) raiseForWriter(error, 0, "cannot write the .xlsx worksheet");
 }
 
-void checkFits(const FlexGrid& grid) {
-  const Long rows = grid.get_Rows(), cols = grid.get_Cols();
+void checkFits(const FlexGrid& grid, Long firstCol) {
+  const Long rows = grid.get_Rows(), cols = grid.get_Cols() - firstCol;
   if (rows > Xlsx::LastRow)
     raise(ErrorNumber::Overflow, "the grid has " + std::to_string(rows) + " rows; an .xlsx worksheet holds at most " +
                                      std::to_string(Xlsx::LastRow));
@@ -118,11 +118,11 @@ class CellFormats {
 
 lxw_col_t pixelsOf(Long twips) { return lxw_col_t(std::lround(twips / kTwipsPerPixel)); }
 
-// The grid's widths, a run of equal ones at a time; a hidden column stays hidden.
-void setColumnWidths(lxw_worksheet* sheet, const FlexGrid& grid) {
-  const Long cols = grid.get_Cols();
+// The grid's widths from firstCol on, a run of equal ones at a time; a hidden column stays hidden.
+void setColumnWidths(lxw_worksheet* sheet, const FlexGrid& grid, Long firstCol) {
+  const Long cols = grid.get_Cols() - firstCol;
   auto twipsOf = [&](Long c) {
-    Long width = grid.get_ColWidth(c);
+    Long width = grid.get_ColWidth(firstCol + c);
     return width < 0 ? FlexGrid::DefaultColWidth : width;
   };
   for (Long first = 0, last; first < cols; first = last + 1) {
@@ -137,11 +137,12 @@ void setColumnWidths(lxw_worksheet* sheet, const FlexGrid& grid) {
   }
 }
 
-void writeCell(lxw_worksheet* sheet, CellFormats& formats, const CellText& cell, Long row, Long col, bool bold,
-               std::string& utf8) {
+// The grid's cell at row and col, written in the worksheet's column at.
+void writeCell(lxw_worksheet* sheet, CellFormats& formats, const CellText& cell, Long row, Long col, lxw_col_t at,
+               bool bold, std::string& utf8) {
   if (cell.empty()) return;
   if (std::optional<XlsxNumber> number = xlsxNumberOf(cell)) {
-    check(worksheet_write_number(sheet, lxw_row_t(row), lxw_col_t(col), number->value,
+    check(worksheet_write_number(sheet, lxw_row_t(row), at, number->value,
                                  formats.number(number->decimals, bold)));
     return;
   }
@@ -150,10 +151,10 @@ void writeCell(lxw_worksheet* sheet, CellFormats& formats, const CellText& cell,
                                      " holds " + std::to_string(cell.size()) +
                                      " characters; an .xlsx cell holds at most " + std::to_string(Xlsx::MaxTextLength));
   utf8Of(cell, utf8);
-  check(worksheet_write_string(sheet, lxw_row_t(row), lxw_col_t(col), utf8.c_str(), formats.text(bold)));
+  check(worksheet_write_string(sheet, lxw_row_t(row), at, utf8.c_str(), formats.text(bold)));
 }
 
-void writeWorkbook(const FlexGrid& grid, const std::string& path, std::string& temporaryFolder,
+void writeWorkbook(const FlexGrid& grid, Long firstCol, const std::string& path, std::string& temporaryFolder,
                    const RowsWritten& progress) {
   lxw_workbook_options options = {};
   options.constant_memory = LXW_TRUE;
@@ -163,13 +164,14 @@ void writeWorkbook(const FlexGrid& grid, const std::string& path, std::string& t
   errno = 0;
   lxw_worksheet* sheet = workbook_add_worksheet(workbook.get(), nullptr);
   if (!sheet) raiseForWriter(LXW_ERROR_CREATING_TMPFILE, errno, "cannot make a temporary file in " + temporaryFolder);
-  setColumnWidths(sheet, grid);
+  setColumnWidths(sheet, grid, firstCol);
 
   CellFormats formats(workbook.get());
   const Long rows = grid.get_Rows(), cols = grid.get_Cols(), fixedRows = grid.get_FixedRows();
   std::string utf8;
   for (Long r = 0; r < rows; ++r) {
-    for (Long c = 0; c < cols; ++c) writeCell(sheet, formats, grid.cellText(r, c), r, c, r < fixedRows, utf8);
+    for (Long c = firstCol; c < cols; ++c)
+      writeCell(sheet, formats, grid.cellText(r, c), r, c, lxw_col_t(c - firstCol), r < fixedRows, utf8);
     if (progress) progress(r + 1, rows);
   }
   errno = 0;
@@ -181,10 +183,15 @@ void writeWorkbook(const FlexGrid& grid, const std::string& path, std::string& t
 }  // namespace
 
 void SaveAllToXlsx(const FlexGrid& grid, FileChannels& files, StringView FileName, const RowsWritten& progress) {
-  checkFits(grid);
+  SaveColumnsToXlsx(grid, files, FileName, 0, progress);
+}
+
+void SaveColumnsToXlsx(const FlexGrid& grid, FileChannels& files, StringView FileName, Long FirstCol,
+                       const RowsWritten& progress) {
+  checkFits(grid, FirstCol);
   std::string temporaryFolder = toPathBytes(files.TemporaryFolder());
   ReplaceFile(files, FileName,
-              [&](StringView path) { writeWorkbook(grid, toPathBytes(path), temporaryFolder, progress); });
+              [&](StringView path) { writeWorkbook(grid, FirstCol, toPathBytes(path), temporaryFolder, progress); });
 }
 
 }  // namespace korvel

@@ -24,5 +24,9 @@ using RowsWritten = std::function<void(Long done, Long total)>;
 // once complete. A grid past the worksheet's rows or columns, or a cell past
 // its text length, raises Overflow (6) naming it, and the file stays as it was.
 void SaveAllToXlsx(const FlexGrid& grid, FileChannels& files, StringView FileName, const RowsWritten& progress = {});
+// Every row, the columns from FirstCol on, moved so that FirstCol is the
+// worksheet's first column (the command-line tool leaves the fixed column out so).
+void SaveColumnsToXlsx(const FlexGrid& grid, FileChannels& files, StringView FileName, Long FirstCol,
+                       const RowsWritten& progress = {});
 
 }  // namespace korvel

@@ -190,6 +190,20 @@ TEST_F(XlsxExportTest, TheGridsColumnWidthsAreCarriedOver) {
                                                      "5 5 9.5703125 0"}));
 }
 
+TEST_F(XlsxExportTest, ColumnsFromOneOnStartTheWorksheetWithTheirWidths) {
+  testing::fill(on.grid, {{u"", u"head", u"more"}, {u"", u"x", u"12"}});
+  on.grid.put_ColWidth(0, 3000);
+  on.grid.put_ColWidth(1, 1500);  // 100 pixels
+  on.grid.put_ColWidth(2, 0);
+  SaveColumnsToXlsx(on.grid, *files, testing::pathText(book()), 1);
+  ReadSheet sheet = read();
+  EXPECT_EQ(sheet.cells.size(), 4u);
+  EXPECT_TRUE((sheet.cells[std::pair(0, 0)].text == u"head"));
+  EXPECT_TRUE((sheet.cells[std::pair(1, 0)].text == u"x"));
+  EXPECT_EQ(sheet.cells[std::pair(1, 1)].number, 12);
+  EXPECT_EQ(sheet.widths, (std::vector<std::string>{"1 1 14.28515625 0", "2 2 0.0 1"}));
+}
+
 struct Refusal {
   const char* name;
   std::function<void(FlexGrid&)> shape;

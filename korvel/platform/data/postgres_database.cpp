@@ -10,7 +10,12 @@
 // gets its cursor inside that one, seeing what the transaction sees.
 //
 // Opening waits at most kDefaultConnectTimeout seconds for the server unless
-// the connection string sets connect_timeout itself.
+// the connection string sets connect_timeout itself. TCP keepalives are on
+// with libpq's own default, but they start after the system's idle time, two
+// hours on Linux: probes start after a minute here, and three unanswered ten
+// seconds apart end the connection, so a network that vanishes under a load
+// ends it with an error within about a minute and a half. The string's own
+// keepalive settings win.
 
 #include "korvel/platform/base/error.h"
 #include "korvel/platform/base/text.h"
@@ -183,9 +188,11 @@ class PostgresDatabase final : public Database {
 DatabaseRef OpenPostgresDatabase(StringView connectionString) {
   std::string conninfo = textWithoutNul(connectionString, "The connection string");
   const Libpq& pq = libpq();
-  // Later entries override earlier ones: the string's own connect_timeout the default, UTF-8 the string's encoding.
-  const char* keywords[] = {"connect_timeout", "dbname", "client_encoding", nullptr};
-  const char* values[] = {kDefaultConnectTimeout, conninfo.c_str(), "UTF8", nullptr};
+  // Later entries override earlier ones: the string's own connect_timeout and
+  // keepalives the defaults, UTF-8 the string's encoding.
+  const char* keywords[] = {"connect_timeout", "keepalives",      "keepalives_idle", "keepalives_interval",
+                            "keepalives_count", "dbname",          "client_encoding", nullptr};
+  const char* values[] = {kDefaultConnectTimeout, "1", "60", "10", "3", conninfo.c_str(), "UTF8", nullptr};
   PGconn* handle = pq.PQconnectdbParams(keywords, values, 1);
   if (!handle) raise(ErrorNumber::OutOfMemory);
   auto connection = std::make_shared<PostgresConnection>(handle);

@@ -1,11 +1,15 @@
 // What only a server database does: connecting, and losing the connection.
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <set>
 
 #include "korvel/platform/base/error.h"
 #include "korvel/platform/base/text.h"
@@ -125,6 +129,64 @@ TEST_F(PostgresServer, ALostConnectionIsReportedByEveryStepAfterIt) {
   }
 }
 
+// The process's open sockets, by descriptor.
+std::set<int> socketDescriptors() {
+  std::set<int> found;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code error;
+    const auto target = std::filesystem::read_symlink(entry.path(), error);
+    if (!error && target.string().rfind("socket:", 0) == 0) found.insert(std::stoi(entry.path().filename().string()));
+  }
+  return found;
+}
+
+int socketOption(int socket, int level, int option) {
+  int value = -1;
+  socklen_t size = sizeof value;
+  EXPECT_EQ(::getsockopt(socket, level, option, &value, &size), 0);
+  return value;
+}
+
+// The system's keepalives start after two idle hours; the connection's own
+// start after a minute, and a string's own settings win. Read off the socket
+// a TCP connection opened.
+TEST_F(PostgresServer, TcpKeepalivesEndAVanishedNetworkWithinMinutes) {
+  struct Case {
+    std::string settings;
+    int on, idle, interval, count;
+  } cases[] = {
+      {"", 1, 60, 10, 3},
+      {" keepalives_idle=5 keepalives_count=9", 1, 5, 10, 9},
+      {" keepalives=0", 0, -1, -1, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.settings);
+    const std::set<int> before = socketDescriptors();
+    DatabaseRef server = OpenPostgresDatabase(fromUtf8(tcp() + " password=" + password() + c.settings));
+    std::vector<int> opened;
+    for (int fd : socketDescriptors())
+      if (!before.count(fd)) opened.push_back(fd);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(socketOption(opened[0], SOL_SOCKET, SO_KEEPALIVE), c.on);
+    if (!c.on) continue;
+    EXPECT_EQ(socketOption(opened[0], IPPROTO_TCP, TCP_KEEPIDLE), c.idle);
+    EXPECT_EQ(socketOption(opened[0], IPPROTO_TCP, TCP_KEEPINTVL), c.interval);
+    EXPECT_EQ(socketOption(opened[0], IPPROTO_TCP, TCP_KEEPCNT), c.count);
+  }
+}
+
+// A server that keeps the connection open but stops answering is bounded by
+// the connection string's statement_timeout, as the README shows.
+TEST_F(PostgresServer, AStatementTimeoutInTheConnectionStringEndsAQueryThatHangs) {
+  DatabaseRef bounded =
+      OpenPostgresDatabase(fromUtf8(*testing::testPostgres() + " options='-c statement_timeout=200'"));
+  Error e = testing::errorRaisedBy([&] { bounded->OpenRecordset(u"SELECT pg_sleep(30)"); });
+  EXPECT_EQ(e.number(), ErrorNumber::DatabaseError);
+  EXPECT_EQ(e.description(), "canceling statement due to statement timeout");
+}
+
+// What the read-only transaction stops and what it does not, as the README
+// says: table writes and sequences are refused, a large object is made.
 TEST_F(PostgresServer, AQueryThatWouldWriteIsRefusedByTheServer) {
   db->Execute(u"CREATE SEQUENCE tickets");
   Error e = testing::errorRaisedBy([&] { db->OpenRecordset(u"SELECT nextval('tickets')"); });
@@ -132,6 +194,38 @@ TEST_F(PostgresServer, AQueryThatWouldWriteIsRefusedByTheServer) {
   EXPECT_EQ(e.description(), "cannot execute nextval() in a read-only transaction");
   EXPECT_EQ(db->OpenRecordset(u"SELECT last_value FROM tickets")->get_Fields()(0).text(), u"1");
   EXPECT_EQ(db->OpenRecordset(u"SELECT is_called FROM tickets")->get_Fields()(0).text(), u"False");
+
+  db->Execute(u"CREATE TABLE kept (x integer)");
+  db->Execute(u"CREATE FUNCTION put() RETURNS integer LANGUAGE sql AS 'INSERT INTO kept VALUES (1) RETURNING x'");
+  e = testing::errorRaisedBy([&] { db->OpenRecordset(u"SELECT put()"); });
+  EXPECT_EQ(e.description(), "cannot execute INSERT in a read-only transaction");
+  String made = db->OpenRecordset(u"SELECT lo_from_bytea(0, 'kept')")->get_Fields()(0).text();
+  EXPECT_EQ(db->OpenRecordset(u"SELECT count(*) FROM pg_largeobject_metadata WHERE oid = " + made)
+                ->get_Fields()(0)
+                .text(),
+            u"1");
+  db->Execute(u"SELECT lo_unlink(" + made + u")");
+}
+
+// The README's role for untrusted queries reads and cannot leave a trace.
+TEST_F(PostgresServer, ARoleThatMayOnlyReadCannotMakeALargeObject) {
+  const String schema = db->OpenRecordset(u"SELECT current_schema()")->get_Fields()(0).text();
+  const String role = u"reader_" + schema;
+  db->Execute(u"CREATE TABLE shown (x integer); INSERT INTO shown VALUES (7)");
+  db->Execute(u"CREATE ROLE " + role + u" LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE");
+  db->Execute(u"GRANT USAGE ON SCHEMA " + schema + u" TO " + role);
+  db->Execute(u"GRANT SELECT ON ALL TABLES IN SCHEMA " + schema + u" TO " + role);
+  db->Execute(u"REVOKE EXECUTE ON FUNCTION lo_from_bytea(oid, bytea), lo_create(oid), lo_creat(integer) FROM PUBLIC");
+  DatabaseRef reader = OpenPostgresDatabase(fromUtf8(*testing::testPostgres() + " user=" + toUtf8(role)));
+  EXPECT_EQ(reader->OpenRecordset(u"SELECT x FROM " + schema + u".shown")->get_Fields()(0).text(), u"7");
+  for (const char16_t* query : {u"SELECT lo_from_bytea(0, 'x')", u"SELECT lo_create(0)", u"SELECT lo_creat(-1)"})
+    EXPECT_EQ(testing::errorRaisedBy([&] { reader->OpenRecordset(query); }).description().rfind("permission denied", 0),
+              0u)
+        << toUtf8(query);
+  reader.reset();
+  db->Execute(u"REVOKE ALL ON ALL TABLES IN SCHEMA " + schema + u" FROM " + role);
+  db->Execute(u"REVOKE ALL ON SCHEMA " + schema + u" FROM " + role);
+  db->Execute(u"DROP ROLE " + role);
 }
 
 TEST_F(PostgresServer, AHostsOwnTransactionIsWhatItsQueriesSee) {

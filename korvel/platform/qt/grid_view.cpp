@@ -26,6 +26,7 @@
 // [x] Repaints on the surface's change notices, the changed cells only where
 //     the notice names cells; nothing while Redraw is off.
 // [x] The grid's MousePointer over its cells (the grid has no MouseIcon of its own).
+// [x] Read by assistive technology as a table of cells (accessible_grid.cpp).
 #include "korvel/platform/qt/grid_view.h"
 
 #include <algorithm>
@@ -42,6 +43,7 @@
 #include <QToolTip>
 #include <QWheelEvent>
 
+#include "korvel/platform/qt/accessible_grid.h"
 #include "korvel/platform/qt/cell_cover.h"
 #include "korvel/platform/qt/check_indicator.h"
 #include "korvel/platform/qt/conversions.h"
@@ -97,6 +99,7 @@ struct GridView::Look {
 
 GridView::GridView(FlexGrid& grid, InputEntry& entry, QWidget* parent)
     : QAbstractScrollArea(parent), grid_(grid), entry_(entry) {
+  installGridAccessibility();
   setFocusPolicy(Qt::StrongFocus);
   viewport()->setMouseTracking(true);
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);

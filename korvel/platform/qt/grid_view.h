@@ -26,6 +26,8 @@ class GridView final : public QAbstractScrollArea, private FlexGridObserver {
   ~GridView() override;
 
   FlexGrid& grid() const { return grid_; }
+  // Where a cell lies in the viewport, in pixels; nothing when scrolled out before TopRow or LeftCol.
+  std::optional<QRect> cellRect(Long row, Long col) const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -56,7 +58,6 @@ class GridView final : public QAbstractScrollArea, private FlexGridObserver {
   void paintBlock(QPainter& painter, const QRect& area, LineSpan rows, LineSpan cols, const Look& look);
   void paintCell(QPainter& painter, Long row, Long col, const QRect& cell, const Look& look);
   void paintFocusRect(QPainter& painter, const Look& look);
-  std::optional<QRect> cellRect(Long row, Long col) const;
   const QImage& cachedImage(const PictureRef& picture);
 
   // Repainting what a notice names.

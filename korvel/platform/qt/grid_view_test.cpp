@@ -15,24 +15,14 @@
 #include "korvel/platform/qt/conversions.h"
 #include "testing/flex_grid_checks.h"
 #include "testing/qt/application.h"
+#include "testing/qt/direct_entry.h"
 
 namespace korvel::qt {
 namespace {
 
+using testing::DirectEntry;
 using testing::GridOnHost;
 using testing::RecordingGridEvents;
-
-// Input straight to the grid; an error no handler trapped fails the test.
-class DirectEntry final : public InputEntry {
- public:
-  void run(const std::function<void()>& input) override {
-    try {
-      input();
-    } catch (const Error& e) {
-      ADD_FAILURE() << "untrapped error " << e.number() << ": " << e.description();
-    }
-  }
-};
 
 // A grid of 20 rows by 5 columns shown in a borderless view the grid's size.
 class GridViewTest : public ::testing::Test {

@@ -105,7 +105,9 @@ TEST_F(FileChannelsPathsTest, CheckWritableRefusesWhatMayOnlyBeRead) {
   testing::writeFile(dir / "plain", "x");
   EXPECT_NO_THROW(files->CheckWritable(pathOf("plain")));
   EXPECT_KORVEL_ERROR(files->CheckWritable(pathOf("absent")), ErrorNumber::PathNotFound);
-  if (::geteuid() == 0) GTEST_SKIP() << "running as root, which may write any file";
+  if (::geteuid() == 0)
+    GTEST_SKIP() << "running as root, which may write any file; "
+                    "korvel_services_tests.AsUnprivilegedUser runs it as nobody";
   ::chmod((dir / "plain").c_str(), 0444);
   EXPECT_KORVEL_ERROR(files->CheckWritable(pathOf("plain")), ErrorNumber::PermissionDenied);
 }

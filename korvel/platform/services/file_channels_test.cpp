@@ -115,14 +115,18 @@ TEST_F(FileChannelsTest, CreatingInAFolderNobodyMayWriteIsPermissionDenied) {
 }
 
 TEST_F(FileChannelsTest, CreatingInAReadOnlyFolderIsPermissionDenied) {
-  if (geteuid() == 0) GTEST_SKIP() << "running as root, which may write into any folder";
+  if (geteuid() == 0)
+    GTEST_SKIP() << "running as root, which may write into any folder; "
+                    "korvel_services_tests.AsUnprivilegedUser runs it as nobody";
   std::filesystem::create_directory(dir / "locked");
   ::chmod((dir / "locked").c_str(), 0555);
   EXPECT_EQ(testing::errorOf([&] { files->Open(1, pathOf("locked/file")); }), ErrorNumber::PermissionDenied);
 }
 
 TEST_F(FileChannelsTest, AReadOnlyFileOpensForReadingAndRefusesWrites) {
-  if (geteuid() == 0) GTEST_SKIP() << "running as root, which may write any file";
+  if (geteuid() == 0)
+    GTEST_SKIP() << "running as root, which may write any file; "
+                    "korvel_services_tests.AsUnprivilegedUser runs it as nobody";
   writeFile(dir / "layout", widthRecord(900) + std::string(kRecord - 4, '\0'));
   ::chmod((dir / "layout").c_str(), 0444);
   files->Open(1, pathOf("layout"), kRecord);

@@ -268,7 +268,9 @@ TEST_F(ReplaceFileTest, UpdatingStartsFromACopyOfTheTarget) {
 }
 
 TEST_F(ReplaceFileTest, UpdatingAFileThatMayNotBeWrittenIs70) {
-  if (::geteuid() == 0) GTEST_SKIP() << "running as root, which may write any file";
+  if (::geteuid() == 0)
+    GTEST_SKIP() << "running as root, which may write any file; "
+                    "korvel_services_tests.AsUnprivilegedUser runs it as nobody";
   auto target = dir / "layout";
   testing::writeFile(target, "abc");
   ::chmod(target.c_str(), 0444);
