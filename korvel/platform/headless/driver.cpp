@@ -28,7 +28,7 @@ std::pair<Single, Single> Driver::cellCenter(const FlexGrid& grid, Long row, Lon
 
 void Driver::moveMouse(FlexGrid& grid, Single x, Single y, Integer button) {
   form_.pumpMessages();
-  if (form_.state_->canFocus(grid)) grid.inputMouseMove(button, 0, x, y);
+  if (form_.state().canFocus(grid)) grid.inputMouseMove(button, 0, x, y);
   form_.pumpMessages();
 }
 
@@ -36,8 +36,8 @@ void Driver::moveMouse(FlexGrid& grid, Single x, Single y, Integer button) {
 // it is not a focus request by code, so injected focus failures do not apply.
 void Driver::clickAt(FlexGrid& grid, Single x, Single y, Integer button) {
   form_.pumpMessages();
-  if (form_.state_->canFocus(grid)) {
-    form_.state_->focus = &grid;
+  if (form_.state().canFocus(grid)) {
+    form_.state().focus = &grid;
     grid.inputMouseMove(0, 0, x, y);
     grid.inputMouseDown(button, 0, x, y);
     grid.inputMouseUp(button, 0, x, y);
@@ -55,7 +55,7 @@ void Driver::doubleClickCell(FlexGrid& grid, Long row, Long col) {
   form_.pumpMessages();
   auto [x, y] = cellCenter(grid, row, col);
   clickAt(grid, x, y, MouseButton::Left);
-  if (form_.state_->canFocus(grid)) grid.inputDblClick(x, y);
+  if (form_.state().canFocus(grid)) grid.inputDblClick(x, y);
   form_.pumpMessages();
 }
 

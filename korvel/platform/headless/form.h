@@ -4,15 +4,11 @@
 // tool drive it through its Driver.
 #pragma once
 
-#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
 
-#include "korvel/platform/services/container.h"
-#include "korvel/platform/services/control_site_wrapper.h"
-#include "korvel/platform/services/lifecycle.h"
-#include "korvel/platform/services/popup_rule.h"
+#include "korvel/platform/services/form_core.h"
 
 namespace korvel::headless {
 
@@ -20,52 +16,11 @@ class Site;
 
 using korvel::PopupRecord;
 
-class Form {
+// Everything a form does alike lives in FormCore; this one runs its messages
+// itself and shows nothing.
+class Form : public FormCore {
  public:
   Form();
-  ~Form();
-  Form(const Form&) = delete;
-  Form& operator=(const Form&) = delete;
-
-  // Creates a control of type C on a new site, in the order every container
-  // follows (lifecycle.h): its constructor builds its children, the site takes
-  // the extent, then Initialize runs, then Resize.
-  template <class C, class... Args>
-  C& add(Single width, Single height, Args&&... args) {
-    return place<C>(Placing{}, width, height, std::forward<Args>(args)...);
-  }
-
-  // How a control is placed beyond its extent.
-  struct Placing {
-    // Makes the wrapper the control sees its site through (a test's
-    // fault-injecting container, say); the site keeps it while the control lives.
-    SiteWrapping wrap;
-    // The settings of a control loaded from a saved form, read after Resize.
-    PropertyBag* saved = nullptr;
-  };
-  // As add, placed as how says.
-  template <class C, class... Args>
-  C& place(const Placing& how, Single width, Single height, Args&&... args) {
-    return placeControl<C>(placementOf(newSite(how.wrap)), width, height, how.saved, std::forward<Args>(args)...);
-  }
-
-  // A new site for a control whose class is chosen at run time (the
-  // component's class registry places it there, in the order above).
-  ControlPlacement& newPlacement(const SiteWrapping& wrap = {}) { return placementOf(newSite(wrap)); }
-
-  // The site a control was placed on, as the control sees it.
-  ControlSite& siteFor(const UserControl& control);
-
-  // Sets a control's extent and sends Resize.
-  void resize(UserControl& control, Single width, Single height);
-
-  // Shared services.
-  Clipboard& clipboard();
-  FileChannels& files();
-  // Puts other file channels (a test's fault-injecting wrapper, say) in place
-  // of the form's own for every control on it.
-  void useFiles(std::unique_ptr<FileChannels> files);
-  TextMeasurer& measurer();
 
   // Runs every pending message (queued keystrokes, posted work) in order, and
   // those queued meanwhile, up to a bound that leaves endless re-queueing for
@@ -76,32 +31,11 @@ class Form {
   void post(std::function<void()> message);
   std::size_t pendingMessages() const;
 
-  // The window with the focus, or null. Hiding or disabling the focused
-  // window, or a container of it, leaves no window focused.
-  Window* focused() const;
-
-  // Observations.
-  const std::vector<String>& messageBoxes() const;
-  const std::vector<PopupRecord>& popups() const;
-  // PropertyChanged names a control reported, in order.
-  const std::vector<String>& propertyChanges(const UserControl& control) const;
-  // The windows of a control's site, back to front.
-  std::vector<const Window*> stacking(const UserControl& control) const;
-
-  // How the next popup ends: the item name to choose, or empty to dismiss.
-  // The answer serves one popup; without one a popup is dismissed. A hidden,
-  // disabled or separator item closes it unchosen; a name the menu lacks
-  // raises 5 at that popup.
-  void answerNextPopup(String itemName);
-
  private:
   friend class Site;
   friend class Driver;
-  Site& newSite(const SiteWrapping& wrap);
-  static ControlPlacement& placementOf(Site& site);
-
   struct State;
-  std::unique_ptr<State> state_;
+  State& state() const;
 };
 
 // Drives a form the way a user would. Each action first lets the form run its

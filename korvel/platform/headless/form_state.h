@@ -1,19 +1,18 @@
-// What a headless form holds, shared by the form, its sites and its driver.
+// What a headless form holds beyond the core's state: its message queue.
 #pragma once
 
 #include <deque>
 #include <functional>
 #include <memory>
-#include <unordered_map>
-#include <vector>
 
 #include "korvel/platform/headless/form.h"
 #include "korvel/platform/headless/memory_clipboard.h"
 #include "korvel/platform/headless/site.h"
+#include "korvel/platform/services/form_core.h"
 
 namespace korvel::headless {
 
-struct Form::State {
+struct Form::State final : FormState {
   // A handler that keeps queueing work cannot hold a pump forever: one pump
   // runs what was pending plus at most this many messages queued meanwhile,
   // and leaves the rest for the next pump.
@@ -22,33 +21,21 @@ struct Form::State {
   // never ends cannot exhaust the stack.
   static constexpr int MaxPumpDepth = 64;
 
-  // Whether a window of this form could take the focus now (mayTakeFocus).
-  bool canFocus(const Window& window) const;
+  State() : FormState(NewFreeTypeMeasurer(), std::make_unique<MemoryClipboard>()) {}
+
   // A focus request: raises InvalidCall (5) and leaves the focus where it was
   // when refused.
   void requestFocus(Window& window);
-  // A change may have made the focused window unfit (hidden, disabled, or a
-  // container hidden): the focus then goes to no window.
-  void dropFocusIfUnfit();
-  Site& siteOf(const UserControl& control) const;
 
-  std::unique_ptr<TextMeasurer> measurer = NewFreeTypeMeasurer();
-  MemoryClipboard clipboard;
-  std::unique_ptr<FileChannels> files = NewPosixFileChannels();
+  std::unique_ptr<SiteCore> newSite() override { return std::make_unique<Site>(*this); }
+  void post(std::function<void()> message) override { messages.push_back(std::move(message)); }
+  void pump() override;
+  // Nobody is at the screen: the record is all.
+  void showMessage(StringView) override {}
 
   std::deque<std::function<void()>> messages;
   int pumpDepth = 0;
   std::size_t pumpBudget = 0;  // messages the outermost running pump may still run
-
-  Window* focus = nullptr;
-
-  std::vector<String> messageBoxes;
-  std::vector<PopupRecord> popups;
-  String popupAnswer;  // item to choose at the next popup; empty dismisses
-
-  std::unordered_map<const Window*, Site*> owners;
-  // Last, so controls and their children end before the services they use.
-  std::vector<std::unique_ptr<Site>> sites;
 };
 
 }  // namespace korvel::headless

@@ -38,7 +38,7 @@ bool ChildInput::eventFilter(QObject*, QEvent* event) {
       window_.inputKeyDown(code, shiftMaskOf(key->modifiers()));
     // The platform's paste keys, which a text box answers by itself.
     if (key->matches(QKeySequence::Paste)) {
-      if (auto* box = dynamic_cast<TextBox*>(form_.focus)) box->inputPaste(form_.clipboard.GetText());
+      if (auto* box = dynamic_cast<TextBox*>(form_.focus)) box->inputPaste(form_.clipboard->GetText());
       return;
     }
     for (QChar ch : key->text())
