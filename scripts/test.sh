@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds everything and runs the whole test suite:
-# first the Release build (g++) in build/, then the examples built against it
-# installed and against the tree, then the same tests built with clang++ under
+# Installs what is needed, builds everything, checks that every project
+# include names a file in the tree, makes the API reference (no warning
+# allowed) and runs the whole test suite: first the Release build (g++) in
+# build/, then the examples built against it installed and against the tree,
+# then the same tests built with clang++ under
 # AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer in
 # build-san/, then a short run of each fuzz target built there. Both test
 # runs share one throw-away PostgreSQL server, stopped however the script ends.
@@ -10,6 +12,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 
 "$root/scripts/build.sh"
+"$root/scripts/check-includes.sh"
+"$root/scripts/docs.sh" "$root/build/docs"
 . "$root/scripts/test-postgres.sh"
 start_test_postgres
 (cd "$root/build" && ctest --output-on-failure -j"$jobs")
