@@ -10,9 +10,36 @@ ACCESS = re.compile(r"^\s*(public|private|protected)\s*:")
 SCOPE = re.compile(r"^\s*(namespace|class|struct|union|enum)\b[^;]*\{\s*(//.*)?$")
 
 
+def code_of(line):
+    return re.sub(r'"(\\.|[^"\\])*"|\'(\\.|[^\'\\])*\'|//.*', "", line)
+
+
 def depth_change(line):
-    code = re.sub(r'"(\\.|[^"\\])*"|\'(\\.|[^\'\\])*\'|//.*', "", line)
+    code = code_of(line)
     return code.count("{") - code.count("}")
+
+
+def declarations(line):
+    """How many members a line that ends a declaration declares: one, or one a
+    name of a list (`Long first = 0, last = -1;`), which the comment over it
+    must describe as a group, as Doxygen gives a plain comment to the first."""
+    code, nested = code_of(line).strip(), r"\([^()]*\)|\{[^{}]*\}|<[^<>]*>"
+    if code.startswith(":") or code.count("(") != code.count(")"):
+        return 1  # the end of a declaration of several lines
+    while re.search(nested, code):
+        code = re.sub(nested, "", code)
+    code = re.sub(r"(?<!:):(?!:).*", "", code)  # a constructor's initializers
+    return 1 + code.count(",")
+
+
+def members(decls):
+    """How many members a run declares, not counting the lines of their bodies."""
+    count, depth = 0, 0
+    for d in decls:
+        depth += depth_change(d)
+        if depth == 0 and code_of(d).rstrip().endswith((";", "}")):
+            count += declarations(d)
+    return count
 
 
 def run_after(lines, i):
@@ -59,7 +86,7 @@ while i < len(lines):
             i += 1
         end = run_after(lines, i)
         decls = lines[i:end] if end else []
-        if sum(1 for d in decls if d.rstrip().endswith((";", "}")) and depth_change(d) <= 0) > 1:
+        if members(decls) > 1:
             indent = re.match(r"^\s*", lines[start]).group(0)
             out.append(indent + "///@{")
             out.extend(re.sub(r"([;{},])(\s*)//(?=\s)", r"\1\2///<", d) for d in decls)

@@ -12,6 +12,7 @@ namespace korvel {
 
 // ValueType of WriteValue: the cell record to write.
 namespace ExcelValueType {
+// A whole number, a real number, a text.
 inline constexpr Long Integer = 0;
 inline constexpr Long Number = 1;
 inline constexpr Long Text = 2;
@@ -19,12 +20,14 @@ inline constexpr Long Text = 2;
 
 // Margin of SetMargin: the margin record's number.
 namespace ExcelMargin {
+// The left, right, top and bottom margins.
 inline constexpr Long Left = 0x26;
 inline constexpr Long Right = 0x27;
 inline constexpr Long Top = 0x28;
 inline constexpr Long Bottom = 0x29;
 }  // namespace ExcelMargin
 
+// A BIFF2 worksheet file, written through the file channels.
 class ExcelFile {
  public:
   // The highest row and column numbers a cell record can hold.
@@ -33,6 +36,7 @@ class ExcelFile {
   // The longest text a record can hold.
   static constexpr std::size_t MaxTextLength = 255;
 
+  // A writer with no file open yet; its channels come from files.
   explicit ExcelFile(FileChannels& files);
   ExcelFile(const ExcelFile&) = delete;
   ExcelFile& operator=(const ExcelFile&) = delete;

@@ -8,6 +8,8 @@
 
 namespace korvel {
 
+// Raises the grid's error (381) when a corner (firstRow, firstCol or lastRow,
+// lastCol) lies outside the grid.
 inline void requireBlockInGrid(const FlexGrid& grid, Long firstRow, Long firstCol, Long lastRow, Long lastCol) {
   auto require = [&](Long row, Long col) {
     if (row < 0 || row >= grid.get_Rows() || col < 0 || col >= grid.get_Cols()) grid.cellText(row, col);

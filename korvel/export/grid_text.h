@@ -11,8 +11,9 @@
 
 namespace korvel {
 
+// The text forms the grid is written in.
 enum class TextForm {
-  TabSeparated,  // tab, CR, LF and backslash of a field written \t, \r, \n, \\; lines end in LF
+  TabSeparated,  // tab, CR, LF and backslash of a field escaped by a backslash (t, r, n, itself); lines end in LF
   Csv,           // a field with a comma, quote, CR or LF quoted, its quotes doubled; lines end in CRLF
   // CSV whose fields a spreadsheet will not take for formulas: one that begins
   // with =, +, -, @, tab or CR gains a leading single quote.

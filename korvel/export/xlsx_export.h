@@ -12,6 +12,7 @@ namespace korvel {
 
 // What one worksheet holds.
 namespace Xlsx {
+// The highest row and column numbers.
 inline constexpr Long LastRow = 1048576;
 inline constexpr Long LastColumn = 16384;
 inline constexpr std::size_t MaxTextLength = 32767;  // UTF-16 units, as spreadsheets count them

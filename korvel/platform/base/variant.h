@@ -12,19 +12,25 @@ namespace korvel {
 
 class Object;
 
+// A Variant never given a value.
 struct Empty {
-  friend bool operator==(Empty, Empty) = default;
+  friend bool operator==(Empty, Empty) = default;  // every Empty is alike
 };
+// The Null value: no valid data, as a database's NULL field.
 struct Null {
-  friend bool operator==(Null, Null) = default;
+  friend bool operator==(Null, Null) = default;  // every Null is alike
 };
+// A byte array (a blob field, a property bag's binary value).
 using Bytes = std::vector<unsigned char>;
 using ObjectRef = std::shared_ptr<Object>;  // Nothing is an empty pointer
 
+// One value of any of the platform's types, or Empty, Null or an object.
 class Variant {
  public:
+  // The kind of value held, in the order of the held types.
   enum class Type { Empty, Null, Integer, Long, LongLong, Single, Double, Boolean, String, Bytes, Object };
 
+  // Empty, or holding the value given.
   Variant() = default;
   Variant(Null) : v_(Null{}) {}
   Variant(Integer x) : v_(x) {}
@@ -41,6 +47,7 @@ class Variant {
     requires std::is_base_of_v<Object, T>
   Variant(std::shared_ptr<T> x) : v_(ObjectRef(std::move(x))) {}
 
+  // The kind of value held, and whether it is Empty, Null or an object.
   Type type() const { return static_cast<Type>(v_.index()); }
   bool isEmpty() const { return type() == Type::Empty; }
   bool isNull() const { return type() == Type::Null; }
@@ -59,9 +66,11 @@ class Variant {
   // Text of a value joined to "": as toString, but Null gives "".
   String joinText() const;
 
+  // The held value when it is a T, or null.
   template <class T>
   const T* get_if() const { return std::get_if<T>(&v_); }
 
+  // Equal when both hold the same type and value.
   friend bool operator==(const Variant&, const Variant&) = default;
 
  private:

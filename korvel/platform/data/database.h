@@ -10,10 +10,11 @@
 
 namespace korvel {
 
+// One field of a recordset's records.
 class Field {
  public:
   virtual ~Field() = default;
-  virtual String get_Name() const = 0;
+  virtual String get_Name() const = 0;  // the column's name in the query
   // The current record's value: Null, LongLong (integers), Double, String or Bytes.
   virtual Variant get_Value() const = 0;
   // The value as a cell shows it (Variant::joinText): Null gives "", a blob raises 13.
@@ -23,10 +24,11 @@ class Field {
   virtual void readText(String& out) const { out = text(); }
 };
 
+// The fields of a recordset, by their 0-based index.
 class Fields {
  public:
   virtual ~Fields() = default;
-  virtual Long get_Count() const = 0;
+  virtual Long get_Count() const = 0;  // how many fields each record has
   // SubscriptOutOfRange (9) outside 0..get_Count()-1.
   virtual Field& operator()(Long index) = 0;
 };
@@ -35,8 +37,9 @@ class Fields {
 class Recordset : public Object {
  public:
   virtual bool get_EOF() const = 0;  // no current record
-  virtual bool get_BOF() const = 0;
-  virtual class Fields& get_Fields() = 0;
+  virtual bool get_BOF() const = 0;  // before the first record: only an empty result, as the cursor never moves back
+  virtual class Fields& get_Fields() = 0;  // the fields of the current record
+  // Stand on the first or the last record; with no records they raise 3021.
   virtual void MoveFirst() = 0;
   virtual void MoveLast() = 0;
   virtual void MoveNext() = 0;  // past the last record sets EOF; at EOF raises 3021
@@ -45,16 +48,17 @@ class Recordset : public Object {
   virtual Long get_RecordCount() const = 0;  // records visited so far, all after MoveLast
 };
 
-using RecordsetRef = std::shared_ptr<Recordset>;
+using RecordsetRef = std::shared_ptr<Recordset>;  // Nothing is an empty pointer
 
 // How a query's records are ordered by one of its fields: Generic puts the
 // numbers first, by value, then the texts without case; Text compares the
 // texts as they are, TextNoCase through lower().
 struct FieldOrder {
+  // Generic, text as it is, or text without case.
   enum class Rule { Generic, Text, TextNoCase };
-  Long field = 0;
-  Rule rule = Rule::Generic;
-  bool descending = false;
+  Long field = 0;             // 0-based index of the field
+  Rule rule = Rule::Generic;  // how its values compare
+  bool descending = false;    // largest first
 };
 
 // A query's records read by their position, a block at a time, for a grid
@@ -62,7 +66,7 @@ struct FieldOrder {
 class RecordBlocks {
  public:
   virtual ~RecordBlocks() = default;
-  virtual Long get_RecordCount() const = 0;
+  virtual Long get_RecordCount() const = 0;  // the count made at the open
   // The fields' names; their values are those of the record a read stands on.
   virtual Fields& get_Fields() = 0;
   // Stands on records first .. first + count - 1 (0-based) in turn and calls
@@ -73,8 +77,9 @@ class RecordBlocks {
   virtual std::shared_ptr<RecordBlocks> orderedBy(const FieldOrder& order) = 0;
 };
 
-using RecordBlocksRef = std::shared_ptr<RecordBlocks>;
+using RecordBlocksRef = std::shared_ptr<RecordBlocks>;  // Nothing is an empty pointer
 
+// One open database, SQLite or PostgreSQL.
 class Database : public Object {
  public:
   // Runs the SQL text; a text the database refuses raises DatabaseError (3001)
@@ -88,7 +93,7 @@ class Database : public Object {
   virtual void Execute(StringView sql) = 0;
 };
 
-using DatabaseRef = std::shared_ptr<Database>;
+using DatabaseRef = std::shared_ptr<Database>;  // Nothing is an empty pointer
 
 // Opens an SQLite database file. create false: the file must exist (53 when
 // absent); a file that is not a database, or one locked by another connection,

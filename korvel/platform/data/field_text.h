@@ -9,6 +9,7 @@
 
 namespace korvel::fieldText {
 
+// Null reads empty; integers, reals and Booleans take the forms of text.h.
 inline void ofNull(String& out) { out.clear(); }
 inline void ofInteger(LongLong value, String& out) { assignIntegerText(value, out); }
 inline void ofReal(Double value, String& out) { assignRealText(value, out); }

@@ -20,6 +20,7 @@ namespace korvel {
 
 // Each function under libpq's own name: pq.PQexec(...).
 struct Libpq {
+// One member: a pointer to the function of that name, null until it is loaded.
 #define KORVEL_LIBPQ_MEMBER(name) decltype(&::name) name = nullptr;
   KORVEL_LIBPQ_FUNCTIONS(KORVEL_LIBPQ_MEMBER)
 #undef KORVEL_LIBPQ_MEMBER

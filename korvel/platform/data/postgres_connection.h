@@ -15,9 +15,11 @@ struct pg_result;
 
 namespace korvel {
 
+// Frees a libpq result (PQclear).
 struct ClearResult {
-  void operator()(pg_result* result) const;
+  void operator()(pg_result* result) const;  // frees result
 };
+// A libpq result, freed with its owner.
 using PostgresResult = std::unique_ptr<pg_result, ClearResult>;
 
 // Who sent a command ahead of need: the result is handed to it when it
@@ -35,12 +37,14 @@ class PostgresReadAhead {
 // transaction's end ends its cursors, which the recordsets then declare again.
 // Inside the host's transaction it is held past the transaction's end.
 struct CursorLife {
-  bool own = false;
+  bool own = false;  // in the connection's own transaction
   unsigned long long generation = 0;  // of the own transaction it was declared in
 };
 
+// The connection's handle and every command sent through it.
 class PostgresConnection {
  public:
+  // Takes over an open handle, which it finishes (PQfinish) when it ends.
   explicit PostgresConnection(pg_conn* handle) : handle_(handle) {}
   ~PostgresConnection();
   PostgresConnection(const PostgresConnection&) = delete;

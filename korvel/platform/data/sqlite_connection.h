@@ -12,14 +12,16 @@ struct sqlite3_stmt;
 
 namespace korvel {
 
+// The connection's handle and how its errors are raised.
 class SqliteConnection {
  public:
+  // Takes over an open handle, which it closes when it ends.
   explicit SqliteConnection(sqlite3* handle) : handle_(handle) {}
   ~SqliteConnection();
   SqliteConnection(const SqliteConnection&) = delete;
   SqliteConnection& operator=(const SqliteConnection&) = delete;
 
-  sqlite3* handle() const { return handle_; }
+  sqlite3* handle() const { return handle_; }  // for SQLite's own calls
   // Raises DatabaseError (3001) with the connection's last message.
   [[noreturn]] void raiseLastError() const;
 
@@ -27,9 +29,11 @@ class SqliteConnection {
   sqlite3* handle_;
 };
 
+// Finalizes an SQLite statement.
 struct FinalizeStatement {
-  void operator()(sqlite3_stmt* statement) const;
+  void operator()(sqlite3_stmt* statement) const;  // finalizes statement
 };
+// A prepared statement, finalized with its owner.
 using SqliteStatement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
 
 // A recordset over a prepared query, stepped onto its first record.

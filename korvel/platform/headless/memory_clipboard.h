@@ -5,6 +5,7 @@
 
 namespace korvel::headless {
 
+// The clipboard the controls of a headless form share.
 class MemoryClipboard final : public Clipboard {
  public:
   void Clear() override { text_.clear(); }

@@ -12,6 +12,7 @@ class QAbstractScrollArea;
 
 namespace korvel::qt {
 
+// The view's sibling widgets, watched for where they lie.
 class CellCover final : public QObject {
  public:
   // Watches the view's siblings, those there now and those added later;
@@ -22,6 +23,7 @@ class CellCover final : public QObject {
   bool covers(const QRect& rect) const;
 
  protected:
+  // Watches each sibling added, and runs moved when one shows, hides, moves or is resized.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

@@ -12,6 +12,7 @@
 
 namespace korvel::qt {
 
+// A filter on one child's widget that hands its focus and keys to the model.
 class ChildInput final : public QObject {
  public:
   // Keys::ToWidget leaves the keys to a widget that feeds its model itself.
@@ -19,6 +20,7 @@ class ChildInput final : public QObject {
   ChildInput(Window& window, Form::State& form, Keys keys, QObject* parent);
 
  protected:
+  // Takes a click's focus and the keys, Tab moving through the form's controls.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

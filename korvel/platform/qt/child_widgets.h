@@ -18,9 +18,9 @@ namespace korvel::qt {
 // What shows one child. Placement, visibility and the enabled state are the
 // site's part; follow shows the rest of the model.
 struct ChildView {
-  QWidget* widget = nullptr;
+  QWidget* widget = nullptr;     // the widget the site places
   QWidget* keyTarget = nullptr;  // the widget that receives the child's keys
-  std::function<void()> follow;
+  std::function<void()> follow;  // shows the model as it is now
 };
 
 // Each makes the widget as a child of parent, which owns it; the model and

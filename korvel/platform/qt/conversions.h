@@ -15,7 +15,7 @@
 
 namespace korvel::qt {
 
-inline constexpr int TwipsPerInch = 1440;
+inline constexpr int TwipsPerInch = 1440;  // a twip is 1/1440 inch
 
 // The same UTF-16 text as a QString.
 QString qtString(StringView text);
@@ -31,8 +31,10 @@ QRect pixelRectOf(Single left, Single top, Single width, Single height, int dpiX
 // that index, taken from the palette.
 QColor colorOf(OLE_COLOR color, const QPalette& palette);
 
+// A font as Qt draws it (8.25 points when it has no size).
 QFont fontOf(const Font& font);
 
+// A picture's pixels as an image.
 QImage imageOf(const Picture& picture);
 
 }  // namespace korvel::qt

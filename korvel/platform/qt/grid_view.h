@@ -16,6 +16,7 @@ namespace korvel::qt {
 
 class CellCover;
 
+// The widget that shows one grid; it hears the grid's change notices and repaints what they name.
 class GridView final : public QAbstractScrollArea, private FlexGridObserver {
   Q_OBJECT
 
@@ -25,11 +26,13 @@ class GridView final : public QAbstractScrollArea, private FlexGridObserver {
   GridView(FlexGrid& grid, InputEntry& entry, QWidget* parent = nullptr);
   ~GridView() override;
 
-  FlexGrid& grid() const { return grid_; }
+  FlexGrid& grid() const { return grid_; }  // the grid it shows
   // Where a cell lies in the viewport, in pixels; nothing when scrolled out before TopRow or LeftCol.
   std::optional<QRect> cellRect(Long row, Long col) const;
 
  protected:
+  // Qt's events: painting, resizing and scrolling the viewport, the pointer,
+  // the wheel, keys and focus handed to the grid, and the grid's tooltip.
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;

@@ -9,9 +9,11 @@
 
 namespace korvel::qt {
 
+// The one way input and posted work enter the models.
 class InputEntry {
  public:
   virtual ~InputEntry() = default;
+  // Runs input; an error it raises is kept for the pump or shown, as above.
   virtual void run(const std::function<void()>& input) = 0;
 };
 

@@ -8,6 +8,7 @@
 
 namespace korvel::qt {
 
+// The clipboard the controls of a Qt form share.
 class QtClipboard final : public Clipboard {
  public:
   void Clear() override;

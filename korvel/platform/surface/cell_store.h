@@ -22,30 +22,36 @@
 
 namespace korvel {
 
+// One cell's formatting, as the grid's per-cell members read and set it.
 struct CellFormat {
   // Alignment 9: text to the left and numbers to the right, as a cell never aligned shows them.
   static constexpr Integer GeneralAlignment = 9;
 
   OLE_COLOR backColor = 0;  // 0: the grid's own colour
-  OLE_COLOR foreColor = 0;
+  OLE_COLOR foreColor = 0;  // likewise
   Integer alignment = GeneralAlignment;  // 0..15, as the store packs it in four bits
   Integer pictureAlignment = 0;          // likewise
-  PictureRef picture;
+  PictureRef picture;                    // none when empty
 };
 
 // The part of a cell's format that few cells have.
 struct CellLook {
+  // The colours (0: the grid's own) and the picture, as in CellFormat.
   OLE_COLOR backColor = 0;
   OLE_COLOR foreColor = 0;
   PictureRef picture;
 
+  // Whether the cell has none of them, so the side list need not keep it.
   bool isDefault() const { return backColor == 0 && foreColor == 0 && !picture; }
 };
 
+// The cells of a grid, with each row's height and formats.
 class CellStore {
  public:
+  // Empty cells, rows rowHeight tall.
   CellStore(Long rows, Long cols, Long rowHeight);
 
+  // The counts of rows and columns.
   Long rows() const { return Long(rows_.size()); }
   Long cols() const { return cols_; }
 

@@ -10,11 +10,13 @@
 
 namespace korvel {
 
+// One cell's text, inline or on the heap; moved, never copied.
 class CellText {
  public:
   // Longest text kept inline; it must also have every character below 256.
   static constexpr std::size_t InlineCapacity = 15;
 
+  // Empty, or holding text (OutOfMemory as assign); a move leaves the other empty.
   CellText() noexcept { setInlineSize(0); }
   explicit CellText(StringView text) : CellText() { assign(text); }
   CellText(CellText&& other) noexcept;
@@ -27,6 +29,7 @@ class CellText {
   void assign(StringView text);
   void clear() noexcept;
 
+  // The text as a string.
   String text() const;
   // Appends the text in the system's ANSI code page.
   void appendAnsi(std::string& out) const;

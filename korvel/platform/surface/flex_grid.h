@@ -23,47 +23,58 @@ class FlexGridEvents {
  public:
   virtual ~FlexGridEvents() = default;
   virtual void LeaveCell() {}    // the old cell is still current
-  virtual void RowColChange() {}
+  virtual void RowColChange() {}  // the current cell changed
   virtual void EnterCell() {}    // the new cell is current
-  virtual void SelChange() {}
-  virtual void Scroll() {}
-  virtual void Click() {}
-  virtual void DblClick() {}
+  virtual void SelChange() {}    // the selection changed
+  virtual void Scroll() {}       // TopRow or LeftCol changed
+  virtual void Click() {}        // a left button went up over the grid
+  virtual void DblClick() {}     // a double click on the grid
+  // A button went down, the pointer moved, a button went up: the buttons
+  // (MouseButton), the shift keys, and the point in twips.
   virtual void MouseDown(Integer /*Button*/, Integer /*Shift*/, Single /*x*/, Single /*y*/) {}
   virtual void MouseMove(Integer /*Button*/, Integer /*Shift*/, Single /*x*/, Single /*y*/) {}
   virtual void MouseUp(Integer /*Button*/, Integer /*Shift*/, Single /*x*/, Single /*y*/) {}
+  // A key went down; setting KeyCode to 0 keeps the grid from acting on it.
   virtual void KeyDown(Integer& /*KeyCode*/, Integer /*Shift*/) {}
 };
 
 // Sort settings of the grid's Sort member.
 namespace SortSetting {
-inline constexpr Long None = 0;
+inline constexpr Long None = 0;  // no sort
+// Numbers first, by value, then text without case (grid_sort.h).
 inline constexpr Long GenericAscending = 1;
 inline constexpr Long GenericDescending = 2;
+// By value; text that is no number counts as 0.
 inline constexpr Long NumericAscending = 3;
 inline constexpr Long NumericDescending = 4;
+// Text without case.
 inline constexpr Long StringNoCaseAscending = 5;
 inline constexpr Long StringNoCaseDescending = 6;
+// Text by UTF-16 code unit.
 inline constexpr Long StringAscending = 7;
 inline constexpr Long StringDescending = 8;
 }  // namespace SortSetting
 
 // Mouse buttons as the notifications report them.
 namespace MouseButton {
+// Bits of the Button argument.
 inline constexpr Integer Left = 1;
 inline constexpr Integer Right = 2;
 inline constexpr Integer Middle = 4;
 }  // namespace MouseButton
 
+// The grid control's model: a child window of a form, drawn by a view.
 class FlexGrid : public Window {
  public:
   // A never-sized column reads -1 and is drawn this wide; rows start this tall.
   static constexpr Long DefaultColWidth = 1000;
   static constexpr Long DefaultRowHeight = 240;
 
+  // A grid placed on the host as the design says.
   FlexGrid(WindowHost& host, const ChildDesign& design);
   ~FlexGrid() override;
 
+  // The one listener of the notifications; null for none.
   void setEvents(FlexGridEvents* listener);
 
   // Counts. Setting a count adds or drops lines at the end. Rows/Cols below the
@@ -100,6 +111,7 @@ class FlexGrid : public Window {
   Long get_MouseRow() const;
   Long get_MouseCol() const;
 
+  // The current cell's text, as TextMatrix at Row and Col.
   String get_Text() const;
   void put_Text(StringView v);
   // Outside the grid: 381 (InvalidPropertyArrayIndex).
@@ -190,8 +202,9 @@ class FlexGrid : public Window {
   const String& get_ToolTipText() const;
   void put_ToolTipText(StringView v);
 
+  // The font of the scrollable cells, and of the fixed ones; Nothing raises 91.
   FontRef get_Font() const;
-  void putref_Font(FontRef v);  // Nothing raises 91
+  void putref_Font(FontRef v);
   FontRef get_FontFixed() const;
   void putref_FontFixed(FontRef v);
 
@@ -218,7 +231,7 @@ class FlexGrid : public Window {
 
   void Clear();                  // text, pictures and cell formatting; keeps counts
   void RemoveItem(Long index);   // a fixed row or outside: 30015 / 381
-  void Refresh();
+  void Refresh();                // tells every observer the whole grid changed, and repaints
 
   // User input, in twips relative to the grid's top-left corner. Backends and
   // drivers call these; the grid updates itself and raises its notifications.
@@ -255,22 +268,26 @@ class FlexGrid : public Window {
   Single clientWidth() const;
   Single clientHeight() const;
   //
-  // Any cell's rectangle; nothing for a cell in a scrollable line scrolled out
-  // before TopRow or LeftCol. Outside the grid: 381.
+  // A cell's rectangle in twips, relative to the grid's top-left corner.
   struct CellBounds {
+    // Its top-left corner and its extent.
     Long left = 0, top = 0, width = 0, height = 0;
   };
+  // Any cell's rectangle; nothing for a cell in a scrollable line scrolled out
+  // before TopRow or LeftCol. Outside the grid: 381.
   std::optional<CellBounds> cellBounds(Long row, Long col) const;
   // Whether some of the cell shows in the client area. Outside the grid: 381.
   bool cellOnScreen(Long row, Long col) const;
   // The cell under a point of the client area; nothing outside it or past the last lines.
   std::optional<CellPosition> cellAt(Single x, Single y) const;
+  // The lines that show in the client area, fixed and scrollable.
+  struct VisibleLines {
+    // The fixed rows, the scrollable rows, the fixed columns and the scrollable ones.
+    LineSpan fixedRows, rows, fixedCols, cols;
+  };
   // The first and last lines that show some of themselves in the client area,
   // fixed and scrollable: a cell is on screen when both its lines lie in these
   // spans and neither is hidden.
-  struct VisibleLines {
-    LineSpan fixedRows, rows, fixedCols, cols;
-  };
   VisibleLines visibleLines() const;
   // The largest TopRow and LeftCol at which the last row and column still lie
   // whole in the client area (or start it, when longer than its room): where

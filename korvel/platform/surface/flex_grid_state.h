@@ -19,9 +19,9 @@ namespace korvel {
 // The rows of a grid in virtual mode below its header rows: the records'
 // texts in a window, and the few heights and formats set on them.
 struct VirtualRows {
-  mutable RecordWindow window;
+  mutable RecordWindow window;   // the records' texts, read as they are asked for
   std::map<Long, Long> heights;  // by grid row; DefaultRowHeight where none
-  std::map<std::pair<Long, Long>, CellFormat> formats;
+  std::map<std::pair<Long, Long>, CellFormat> formats;  // by grid row and column
 };
 
 struct FlexGrid::Impl {

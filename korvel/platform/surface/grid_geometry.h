@@ -80,6 +80,8 @@ class LineEnds {
 template <class SizeOf>
 class GridAxis {
  public:
+  // count lines, the first fixed of them fixed, the scrollable ones shown from
+  // first on (kept within them).
   GridAxis(Long count, Long fixed, Long first, LineEnds& ends, SizeOf sizeOf)
       : count_(count),
         fixed_(std::min(fixed, count)),

@@ -10,6 +10,7 @@
 
 namespace korvel {
 
+// The observer list of one grid.
 class GridObservers {
  public:
   // Adding one already there, or removing one not there, does nothing. One

@@ -12,19 +12,21 @@
 
 namespace korvel {
 
+// How a sort compares cells: generic, numeric, text without case, text.
 enum class SortRule : std::uint8_t { Generic, Numeric, TextNoCase, Text };
 
 // A cell as a sort key: its number, or its characters borrowed from the cell,
 // which must stay unchanged while the key is used.
 struct SortKey {
+  // Which member of the union the key holds: a number, Latin-1 bytes or UTF-16.
   enum class Form : std::uint8_t { Number, Narrow, Wide };
   union {
     Double number;
     const unsigned char* narrow;
     const char16_t* wide;
   };
-  std::uint32_t size;
-  Form form;
+  std::uint32_t size;  // code units of text
+  Form form;           // which of the union it holds
 };
 
 // Text that reads as a number: blanks, an optional sign, digits with an

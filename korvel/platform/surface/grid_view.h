@@ -10,25 +10,30 @@ namespace korvel {
 
 // Lines first..last of one axis, both included; empty when last < first.
 struct LineSpan {
+  // The first line and the last.
   Long first = 0, last = -1;
-  bool empty() const { return last < first; }
-  friend bool operator==(const LineSpan&, const LineSpan&) = default;
+  bool empty() const { return last < first; }                          // no lines
+  friend bool operator==(const LineSpan&, const LineSpan&) = default;  // the same lines
 };
 
+// A cell of the grid.
 struct CellPosition {
+  // Its row and column.
   Long row = 0, col = 0;
-  friend bool operator==(const CellPosition&, const CellPosition&) = default;
+  friend bool operator==(const CellPosition&, const CellPosition&) = default;  // the same cell
 };
 
 // Rows row1..row2 by columns col1..col2, both corners included.
 struct CellRange {
+  // One corner, then the other.
   Long row1 = 0, col1 = 0, row2 = -1, col2 = -1;
-  friend bool operator==(const CellRange&, const CellRange&) = default;
+  friend bool operator==(const CellRange&, const CellRange&) = default;  // the same corners
 };
 
 // One change of the grid, told once it is made. Ranges use the indexes the
 // grid has after the change, except for lines that went.
 struct GridChange {
+  // What changed, and what the range then holds.
   enum class Kind : std::uint8_t {
     Cells,       // text, pictures or formats of the cells in range
     RowSizes,    // heights of rows row1..row2 (range across all columns); rows below move
@@ -40,8 +45,8 @@ struct GridChange {
                  // moved; the current cell, selection and scroll position may have been kept in the grid
     Everything,  // Refresh or a data load: range is the grid
   };
-  Kind kind = Kind::Everything;
-  CellRange range;
+  Kind kind = Kind::Everything;  // what changed
+  CellRange range;               // where, as its kind says
   // One line resized: its size as drawn, before and after; -1 for several lines.
   Long oldSize = -1, newSize = -1;
   friend bool operator==(const GridChange&, const GridChange&) = default;

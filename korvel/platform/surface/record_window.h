@@ -12,8 +12,10 @@
 
 namespace korvel {
 
+// The records of one RecordBlocks source, read a block at a time.
 class RecordWindow {
  public:
+  // Records a block, and blocks held at most.
   static constexpr Long BlockRecords = 256;
   static constexpr std::size_t MaxBlocks = 16;
 
@@ -21,6 +23,8 @@ class RecordWindow {
   // numbered, the first carrying the record number (" 1" for the first).
   RecordWindow(RecordBlocksRef records, Long fixedCols, bool numbered);
 
+  // The source's record and field counts, as read when the window was made;
+  // the source; whether the first fixed column numbers the records.
   Long records() const { return count_; }
   Long fields() const { return fields_; }
   RecordBlocks& source() const { return *records_; }

@@ -18,6 +18,7 @@ namespace korvel {
 template <class T>
 class RelocatingArray {
  public:
+  // Empty; a move takes the other's block and leaves it empty.
   RelocatingArray() = default;
   RelocatingArray(RelocatingArray&& other) noexcept
       : data_(std::exchange(other.data_, nullptr)),
@@ -35,6 +36,7 @@ class RelocatingArray {
     std::free(data_);
   }
 
+  // The elements, as a vector gives them; indexes are not checked.
   std::size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
   T* begin() { return data_; }
@@ -72,6 +74,7 @@ class RelocatingArray {
     size_ += count;
   }
 
+  // Makes an element at the end from args; std::bad_alloc leaves the array as it was.
   template <class... Args>
   T& emplaceBack(Args&&... args) {
     grow(size_ + 1);
@@ -86,6 +89,7 @@ class RelocatingArray {
     truncate(size_ - (last - first));
   }
 
+  // Drops the elements from count on, keeping the room.
   void truncate(std::size_t count) {
     std::destroy(data_ + count, data_ + size_);
     size_ = count;

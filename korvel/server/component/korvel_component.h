@@ -55,11 +55,12 @@ typedef int32_t KorvelResult;
 #define KORVEL_DISP_E_EXCEPTION ((KorvelResult)0x80020009)
 #define KORVEL_DISP_E_BADPARAMCOUNT ((KorvelResult)0x8002000E)
 
+/* A class or interface identifier, in the automation layout. */
 typedef struct KorvelGuid {
-  uint32_t data1;
-  uint16_t data2;
-  uint16_t data3;
-  uint8_t data4[8];
+  uint32_t data1;   /* the first 8 hexadecimal digits */
+  uint16_t data2;   /* the next 4 */
+  uint16_t data3;   /* the next 4 */
+  uint8_t data4[8]; /* the last 16, two a byte */
 } KorvelGuid;
 
 /* The interfaces every host asks for. */
@@ -86,8 +87,9 @@ enum {
 
 struct KorvelUnknown;
 
+/* One value passed to or from a member: its type and the value. */
 typedef struct KorvelVariant {
-  uint16_t vt;
+  uint16_t vt; /* a KORVEL_VT_ type, which says the member of value that holds it */
   union {
     int16_t iVal;
     int32_t lVal;
@@ -98,11 +100,12 @@ typedef struct KorvelVariant {
     char* strVal;
     struct KorvelDispatch* dispatch; /* KORVEL_VT_DISPATCH: one reference, owned by the variant */
     struct KorvelUnknown* unknown;   /* KORVEL_VT_UNKNOWN: the same */
-  } value;
+  } value; /* the value, in the member vt names */
 } KorvelVariant;
 
+/* An error a member raised: its number and its description. */
 typedef struct KorvelError {
-  int32_t number;
+  int32_t number;        /* the error number */
   char description[512]; /* UTF-8, cut short to fit */
 } KorvelError;
 
@@ -111,8 +114,9 @@ typedef struct KorvelError {
   uint32_t (*AddRef)(Self * self);                                                    \
   uint32_t (*Release)(Self * self);
 
+/* Any object of the library: its references counted, its other interfaces asked for. */
 typedef struct KorvelUnknown {
-  const struct KorvelUnknownVtbl* vtbl;
+  const struct KorvelUnknownVtbl* vtbl; /* its functions */
 } KorvelUnknown;
 typedef struct KorvelUnknownVtbl {
   KORVEL_UNKNOWN_METHODS(KorvelUnknown)
@@ -123,10 +127,12 @@ typedef struct KorvelUnknownVtbl {
  * the sink leaves in args reach the control. A failing result reaches the
  * control as a handler's error (440, naming the result). */
 typedef struct KorvelEventSink {
-  const struct KorvelEventSinkVtbl* vtbl;
+  const struct KorvelEventSinkVtbl* vtbl; /* its functions */
 } KorvelEventSink;
+/* The functions of an event sink, which the host provides. */
 typedef struct KorvelEventSinkVtbl {
   KORVEL_UNKNOWN_METHODS(KorvelEventSink)
+  /* Receives one event: its dispatch id, its name, and count arguments. */
   KorvelResult (*Invoke)(KorvelEventSink* self, int32_t dispid, const char* name, KorvelVariant* args,
                          uint32_t count);
 } KorvelEventSinkVtbl;
@@ -142,19 +148,21 @@ enum {
 
 /* A control, late-bound. */
 typedef struct KorvelDispatch {
-  const struct KorvelDispatchVtbl* vtbl;
+  const struct KorvelDispatchVtbl* vtbl; /* its functions */
 } KorvelDispatch;
+/* The functions of a late-bound control. */
 typedef struct KorvelDispatchVtbl {
   KORVEL_UNKNOWN_METHODS(KorvelDispatch)
   /* The dispatch id of a member name, in any case; KORVEL_DISP_E_UNKNOWNNAME
    * for a name the interface lacks. */
   KorvelResult (*GetIdOfName)(KorvelDispatch* self, const char* name, int32_t* dispid);
   /* Calls the member; result (may be NULL) receives a get's or method's value,
-   * Empty for none, written over what it held (clear it first to reuse it). KORVEL_DISP_E_MEMBERNOTFOUND (438) when the member
-   * has no such accessor, KORVEL_DISP_E_BADPARAMCOUNT (450) for the wrong
-   * number of arguments, KORVEL_DISP_E_TYPEMISMATCH (13) for an argument of
-   * the wrong type, KORVEL_DISP_E_EXCEPTION for the member's own errors;
-   * error (may be NULL) receives the number and description of each. */
+   * Empty for none, written over what it held (clear it first to reuse it).
+   * KORVEL_DISP_E_MEMBERNOTFOUND (438) when the member has no such accessor,
+   * KORVEL_DISP_E_BADPARAMCOUNT (450) for the wrong number of arguments,
+   * KORVEL_DISP_E_TYPEMISMATCH (13) for an argument of the wrong type,
+   * KORVEL_DISP_E_EXCEPTION for the member's own errors; error (may be NULL)
+   * receives the number and description of each. */
   KorvelResult (*Invoke)(KorvelDispatch* self, int32_t dispid, uint16_t flags, KorvelVariant* args, uint32_t count,
                          KorvelVariant* result, KorvelError* error);
   /* Advises a sink on the control's event interface (its IID, or NULL for
@@ -170,8 +178,9 @@ typedef struct KorvelDispatchVtbl {
 /* Makes one class's objects. CreateInstance places a new control on a
  * headless container site of its own, which lives as long as the object. */
 typedef struct KorvelClassFactory {
-  const struct KorvelClassFactoryVtbl* vtbl;
+  const struct KorvelClassFactoryVtbl* vtbl; /* its functions */
 } KorvelClassFactory;
+/* The functions of a class factory. */
 typedef struct KorvelClassFactoryVtbl {
   KORVEL_UNKNOWN_METHODS(KorvelClassFactory)
   /* outer must be NULL (KORVEL_CLASS_E_NOAGGREGATION); iid IUnknown or
