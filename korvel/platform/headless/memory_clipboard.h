@@ -5,6 +5,7 @@
 
 namespace korvel::headless {
 
+// A clipboard that holds its text in memory, for every control of one form.
 class MemoryClipboard final : public Clipboard {
  public:
   void Clear() override { text_.clear(); }
