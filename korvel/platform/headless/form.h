@@ -43,6 +43,7 @@ class Form : public FormCore {
 // the message loop is idle. Hidden or disabled grids take no mouse input.
 class Driver {
  public:
+  // A person at form, which outlives the driver.
   explicit Driver(Form& form) : form_(form) {}
 
   // Moves the pointer over the grid, at twips relative to its top-left corner.
@@ -75,6 +76,7 @@ class Driver {
   void chooseNextPopupItem(String itemName) { form_.answerNextPopup(std::move(itemName)); }
   void dismissNextPopup() { form_.answerNextPopup(String()); }
 
+  // Lets the form run its pending messages, as an idle message loop would.
   void pumpMessages() { form_.pumpMessages(); }
 
  private:

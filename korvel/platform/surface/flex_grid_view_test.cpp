@@ -169,8 +169,9 @@ TEST_P(LastScrollPosition, LeavesTheLastRowWholeAtTheClientAreasEnd) {
   Double room = Double(g.grid.clientHeight());
   if (c.lastTopRow < last) {
     EXPECT_LE(Double(g.grid.cellBounds(last, 1)->top) + g.grid.get_RowHeight(last), room);
-    if (c.lastTopRow > c.fixedRows)
+    if (c.lastTopRow > c.fixedRows) {
       EXPECT_GT(g.grid.rowDistance(c.lastTopRow - 1, c.rows) + g.grid.rowDistance(0, c.fixedRows), room);
+    }
   }
 }
 

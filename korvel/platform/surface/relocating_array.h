@@ -51,7 +51,7 @@ class RelocatingArray {
   void reserve(std::size_t count) {
     if (count <= capacity_) return;
     if (count > std::size_t(-1) / sizeof(T)) throw std::bad_alloc();
-    void* grown = std::realloc(data_, count * sizeof(T));
+    void* grown = std::realloc(static_cast<void*>(data_), count * sizeof(T));
     if (!grown) throw std::bad_alloc();
     data_ = static_cast<T*>(grown);
     capacity_ = count;
@@ -103,7 +103,7 @@ class RelocatingArray {
       capacity_ = 0;
       return;
     }
-    if (void* shrunk = std::realloc(data_, size_ * sizeof(T))) {
+    if (void* shrunk = std::realloc(static_cast<void*>(data_), size_ * sizeof(T))) {
       data_ = static_cast<T*>(shrunk);
       capacity_ = size_;
     }
