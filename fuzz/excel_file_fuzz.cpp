@@ -16,6 +16,7 @@
 #include "fuzz/fuzz_checks.h"
 #include "fuzz/fuzz_input.h"
 #include "fuzz/scratch_files.h"
+#include "fuzz/windows1252.h"
 #include "korvel/platform/base/font.h"
 #include "korvel/platform/base/text.h"
 
@@ -79,7 +80,7 @@ std::string cellFields(Long row, Long col, Long hiddenLocked, LongLong formatAnd
   return body;
 }
 
-std::string textField(const std::string& ansi) { return char(ansi.size()) + ansi; }
+std::string textField(const std::string& ansi) { return char(ansi.size()) + asWorksheetBytes(ansi); }
 
 std::string doubleField(Double v) {
   std::string body;

@@ -123,8 +123,9 @@ bool shows(StringView cell, StringView shown) {
     bool lone = !pair && (isHighSurrogate(c) || isLowSurrogate(c));
     auto byte = fuzz::ansiByteOf(c);
     // A reference in the range 128 to 159 reads as the code page's character
-    // at that byte, so a control character the code page lacks shows as U+FFFD.
-    bool unshowable = !byte && c >= 0x80 && c < 0xA0;
+    // at that byte, so a control character the code page lacks shows as
+    // U+FFFD; so does NUL, which a page cannot carry.
+    bool unshowable = c == 0 || (!byte && c >= 0x80 && c < 0xA0);
     if (lone || unshowable) {
       if (shown[j] != u'?' && shown[j] != 0xFFFD) return false;
     } else if (pair) {
@@ -169,7 +170,7 @@ void checkWorksheet(const FlexGrid& grid, const Rectangle& r, const std::string&
   bool leftOut = false;
   for (Long row = r.firstRow; row <= r.lastRow; ++row)
     for (Long col = r.firstCol; col <= r.lastCol; ++col) {
-      const std::string bytes = ansiOf(grid.get_TextMatrix(row, col));
+      const std::string bytes = asWorksheetBytes(ansiOf(grid.get_TextMatrix(row, col)));
       if (bytes.size() > 255) {
         leftOut = true;
         continue;

@@ -26,6 +26,17 @@ inline std::optional<unsigned char> ansiByteOf(char16_t c) {
   return std::nullopt;
 }
 
+// The bytes as a worksheet keeps them: the five the code page leaves
+// unassigned (0x81, 0x8D, 0x8F, 0x90, 0x9D) as '?', which a reader decoding by
+// the code page would otherwise refuse.
+inline std::string asWorksheetBytes(std::string bytes) {
+  for (char& b : bytes) {
+    const unsigned char u = static_cast<unsigned char>(b);
+    if (u == 0x81 || u == 0x8D || u == 0x8F || u == 0x90 || u == 0x9D) b = '?';
+  }
+  return bytes;
+}
+
 inline bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c < 0xDC00; }
 inline bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c < 0xE000; }
 
