@@ -60,8 +60,16 @@ def run_after(lines, i):
     return j if depth == 0 else None
 
 
+COMMENT = re.compile(r"^\s*//(\s|$)")
+
+
 def doc(line):
     return re.sub(r"^(\s*)//(?=\s|$)", r"\1///", line)
+
+
+def trailing(line):
+    """A comment after a declaration, as that declaration's."""
+    return re.sub(r"([;{},])(\s*)//(?=\s)", r"\1\2///<", line)
 
 
 def c_comments(line):
@@ -79,9 +87,9 @@ while i < len(lines) and lines[i].startswith("//"):
     i += 1
 while i < len(lines):
     line = lines[i]
-    if re.match(r"^\s*//(\s|$)", line):
+    if COMMENT.match(line):
         start = i
-        while i < len(lines) and re.match(r"^\s*//(\s|$)", lines[i]):
+        while i < len(lines) and COMMENT.match(lines[i]):
             out.append(doc(lines[i]))
             i += 1
         end = run_after(lines, i)
@@ -89,10 +97,10 @@ while i < len(lines):
         if members(decls) > 1:
             indent = re.match(r"^\s*", lines[start]).group(0)
             out.append(indent + "///@{")
-            out.extend(re.sub(r"([;{},])(\s*)//(?=\s)", r"\1\2///<", d) for d in decls)
+            out.extend(trailing(d) for d in decls)
             out.append(indent + "///@}")
             i = end
         continue
-    out.append(re.sub(r"([;{},])(\s*)//(?=\s)", r"\1\2///<", line))
+    out.append(trailing(line))
     i += 1
 sys.stdout.write("\n".join(out))
