@@ -5,11 +5,7 @@
 # present, otherwise drawn offscreen into a screenshot whose path it prints.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-{
-  "$root/scripts/install-deps.sh"
-  cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release
-  cmake --build "$root/build" -j"$(nproc)" --target korvel korvel-demo
-} >&2  # progress on stderr; the screenshot's path alone on stdout
+"$root/scripts/build.sh" korvel korvel-demo >&2  # progress on stderr; the screenshot's path alone on stdout
 db="$root/build/sample.db"
 "$root/build/apps/korvel/korvel" sample --db "$db" --force
 demo="$root/build/apps/demo/korvel-demo"
