@@ -310,6 +310,13 @@ const CellText& FlexGrid::cellText(Long row, Long col) const {
   return impl_->textAt(row, col);
 }
 
+void FlexGrid::appendAnsiText(Long row, Long col, std::string& out, UnassignedBytes unassigned) const try {
+  impl_->checkCell(row, col);
+  impl_->textAt(row, col).appendAnsi(out, unassigned);
+} catch (...) {
+  rethrowAllocationFailureAsError();
+}
+
 void FlexGrid::put_TextMatrix(Long row, Long col, StringView v) {
   impl_->checkCell(row, col);
   impl_->refuseForRecordRows(row, "Writing a record's cell");
