@@ -138,18 +138,22 @@ void writeValue(FuzzInput& in, ExcelFile& sheet, Model& model, std::span<const O
   settle(model, result, faults, Written{biff::Label, body + textField(ansi), true}, "WriteValue of a text");
 }
 
+// A text given as its ANSI bytes, or as a grid cell's text.
 void writeText(FuzzInput& in, ExcelFile& sheet, Model& model) {
   const Long font = in.number(), alignment = in.number(), hidden = in.number();
   const Long row = in.number(), col = in.number(), format = in.number();
-  const std::string ansi = toAnsi(in.text(260));
-  const Long result = sheet.WriteText(font, alignment, hidden, row, col, ansi, format);
+  const String text = in.text(260);
+  const std::string ansi = toAnsi(text);
+  const bool ofCell = in.inRange(0, 1) == 1;
+  const Long result = ofCell ? sheet.WriteCellText(font, alignment, hidden, row, col, CellText(text), format)
+                             : sheet.WriteText(font, alignment, hidden, row, col, ansi, format);
   Faults faults;
   const LongLong formatAndFont = LongLong(format) + font;
   faults.overflowUnless(isIndex(row) && isIndex(col) && isByte(hidden) && isByte(formatAndFont) && isByte(alignment) &&
                         ansi.size() <= 255);
   settle(model, result, faults,
          Written{biff::Label, cellFields(row, col, hidden, formatAndFont, alignment) + textField(ansi), true},
-         "WriteText");
+         ofCell ? "WriteCellText" : "WriteText");
 }
 
 void call(FuzzInput& in, ExcelFile& sheet, Model& model, std::span<const ObjectRef> objects) {

@@ -109,22 +109,24 @@ void checkTextLength(std::string_view bytes) {
   if (bytes.size() > ExcelFile::MaxTextLength) overflow();
 }
 
-// windows-1252 leaves five bytes undefined; the platform's conversion keeps
+// windows-1252 leaves five bytes unassigned; the platform's conversion keeps
 // the C1 controls there, but a reader decoding by the CODEPAGE record refuses
 // the whole file over one of them, so they become '?' as any other character
-// outside the code page does. Letters lie outside 0x81..0x9D, so one compare passes them.
-void markUndefinedBytes(char* first, char* last) {
-  for (; first != last; ++first) {
-    const unsigned char b = static_cast<unsigned char>(*first);
-    if (b - 0x81u <= 0x9Du - 0x81u && (b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D)) *first = '?';
+// outside the code page does.
+void appendReadableBytes(std::string_view bytes, std::string& out) {
+  const std::size_t at = out.size();
+  out += bytes;
+  for (std::size_t i = at; i < out.size(); ++i) {
+    const unsigned char b = static_cast<unsigned char>(out[i]);
+    if (b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D) out[i] = '?';
   }
 }
 
 // The count byte and one windows-1252 byte per character.
 std::string textField(std::string_view bytes) {
   checkTextLength(bytes);
-  std::string field = char(bytes.size()) + std::string(bytes);
-  markUndefinedBytes(field.data() + 1, field.data() + field.size());
+  std::string field(1, char(bytes.size()));
+  appendReadableBytes(bytes, field);
   return field;
 }
 
@@ -232,9 +234,9 @@ Integer ExcelFile::WriteValue(Long ValueType, Long CellFontUsed, Long Alignment,
         return writeCellRecord(Record::Number);
       case ExcelValueType::Text: {
         const String* held = value.get_if<String>();
-        text_.clear();
-        appendAnsi(held ? *held : value.toString(), text_);
-        return writeLabel(row, col, HiddenLocked, LongLong(CellFormat) + CellFontUsed, Alignment, text_);
+        const String made = held ? String() : value.toString();
+        return writeLabel(row, col, HiddenLocked, LongLong(CellFormat) + CellFontUsed, Alignment,
+                          [&](std::string& out) { appendAnsi(held ? *held : made, out, UnassignedBytes::AsQuestionMark); });
       }
       default:
         return;
@@ -247,19 +249,30 @@ Integer ExcelFile::WriteText(Long CellFontUsed, Long Alignment, Long HiddenLocke
   return Integer(reported([&] {
     std::uint16_t row = indexField(lrow, LastRow);
     std::uint16_t col = indexField(lcol, LastColumn);
-    writeLabel(row, col, HiddenLocked, LongLong(CellFormat) + CellFontUsed, Alignment, ansiText);
+    writeLabel(row, col, HiddenLocked, LongLong(CellFormat) + CellFontUsed, Alignment,
+               [&](std::string& out) { appendReadableBytes(ansiText, out); });
   }));
 }
 
-// Built straight into the pending bytes: an export writes one label per cell.
+Integer ExcelFile::WriteCellText(Long CellFontUsed, Long Alignment, Long HiddenLocked, Long lrow, Long lcol,
+                                 const CellText& text, Long CellFormat) {
+  return Integer(reported([&] {
+    std::uint16_t row = indexField(lrow, LastRow);
+    std::uint16_t col = indexField(lcol, LastColumn);
+    writeLabel(row, col, HiddenLocked, LongLong(CellFormat) + CellFontUsed, Alignment,
+               [&](std::string& out) { text.appendAnsi(out, UnassignedBytes::AsQuestionMark); });
+  }));
+}
+
+// Built straight into the pending bytes, the text converted in place, so a
+// cell costs one pass over its text.
+template <class AppendText>
 void ExcelFile::writeLabel(std::uint16_t row, std::uint16_t col, Long HiddenLocked, LongLong formatAndFont,
-                           Long Alignment, std::string_view ansiText) {
-  checkTextLength(ansiText);
-  const std::size_t length = 8 + ansiText.size();
+                           Long Alignment, AppendText&& appendText) {
   const char head[] = {char(Record::Label & 0xFF),
                        char(Record::Label >> 8),
-                       char(length & 0xFF),
-                       char(length >> 8),
+                       0,
+                       0,
                        char(row & 0xFF),
                        char(row >> 8),
                        char(col & 0xFF),
@@ -267,12 +280,26 @@ void ExcelFile::writeLabel(std::uint16_t row, std::uint16_t col, Long HiddenLock
                        byteField(HiddenLocked),
                        byteField(formatAndFont),
                        byteField(Alignment),
-                       char(ansiText.size())};
+                       0};
   requireWritable();
-  writeCellFormatOnce();
+  const std::size_t start = pending_.size();
   pending_.append(head, sizeof head);
-  pending_ += ansiText;
-  markUndefinedBytes(pending_.data() + pending_.size() - ansiText.size(), pending_.data() + pending_.size());
+  appendText(pending_);
+  const std::size_t textLength = pending_.size() - start - sizeof head;
+  if (textLength > MaxTextLength) {
+    pending_.resize(start);
+    overflow();
+  }
+  const std::size_t length = 8 + textLength;
+  pending_[start + 2] = char(length & 0xFF);
+  pending_[start + 3] = char(length >> 8);
+  pending_[start + sizeof head - 1] = char(textLength);
+  if (!cellFormatWritten_) {  // once a file: the format record goes before the first cell
+    std::string label = pending_.substr(start);
+    pending_.resize(start);
+    writeCellFormatOnce();
+    pending_ += label;
+  }
   if (pending_.size() >= kFlushSize) flush();
 }
 

@@ -7,6 +7,7 @@
 
 #include "korvel/platform/base/variant.h"
 #include "korvel/platform/services/file_channels.h"
+#include "korvel/platform/surface/cell_text.h"
 
 namespace korvel {
 
@@ -52,9 +53,14 @@ class ExcelFile {
   // One INTEGER, NUMBER or LABEL record (ValueType 0, 1, 2); any other type writes nothing.
   Integer WriteValue(Long ValueType, Long CellFontUsed, Long Alignment, Long HiddenLocked, Long lrow, Long lcol,
                      const Variant& value, Long CellFormat);
-  // A LABEL record of text already in the ANSI code page, as the exports read it from the grid.
+  // A LABEL record of text already in the ANSI code page; the five bytes the
+  // code page leaves unassigned are written as '?'.
   Integer WriteText(Long CellFontUsed, Long Alignment, Long HiddenLocked, Long lrow, Long lcol,
                     std::string_view ansiText, Long CellFormat);
+  // The same for a grid cell's text, converted straight into the record: an
+  // export writes one per cell.
+  Integer WriteCellText(Long CellFontUsed, Long Alignment, Long HiddenLocked, Long lrow, Long lcol,
+                        const CellText& text, Long CellFormat);
   Integer SetMargin(Long Margin, Double MarginValue);
   // A 16-bit 0 on success, the 32-bit error number on failure.
   Variant SetColumnWidth(unsigned char FirstColumn, unsigned char LastColumn, Integer WidthValue);
@@ -69,8 +75,10 @@ class ExcelFile {
   void WriteDefaultFormats();
   // Appends one record to the file: the record number, the body's length, the body.
   void writeRecord(std::uint16_t number, const std::string& body);
+  // A LABEL record whose text appendText appends in the code page, the unassigned bytes as '?'.
+  template <class AppendText>
   void writeLabel(std::uint16_t row, std::uint16_t col, Long HiddenLocked, LongLong formatAndFont, Long Alignment,
-                  std::string_view ansiText);
+                  AppendText&& appendText);
   // Appends the cell record built in body_, after the one cell format record.
   void writeCellRecord(std::uint16_t number);
   void writeCellFormatOnce();
@@ -87,10 +95,8 @@ class ExcelFile {
   bool cellFormatWritten_ = false;
   // Records not yet handed to the channel; kept so a cell costs no system call.
   std::string pending_;
-  // The body of a number cell's record being built and a text cell's bytes,
-  // their room kept from cell to cell.
+  // The body of a number cell's record being built, its room kept from cell to cell.
   std::string body_;
-  std::string text_;
   // The first file failure; once set, every later record reports it.
   Long writeFailure_ = 0;
 };

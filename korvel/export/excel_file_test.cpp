@@ -75,6 +75,11 @@ TEST_F(ExcelFileTest, EachRecordHasItsFixedBytes) {
   const std::string label = bytesOf("04 00 0B 00 00 00 00 00 00 00 01 03 61 62 63");
   const std::vector<Case> cases = {
       {"label", [](ExcelFile& s) { s.WriteValue(2, 0, 1, 0, 1, 1, u"abc", 0); }, kCellFormatRecord + label},
+      {"cell label", [](ExcelFile& s) { s.WriteCellText(0, 1, 0, 1, 1, CellText(u"abc"), 0); },
+       kCellFormatRecord + label},
+      {"cell label whose surrogate pair is one byte",
+       [](ExcelFile& s) { s.WriteCellText(0, 0, 0, 1, 1, CellText(u"\U0001F600x"), 0); },
+       kCellFormatRecord + bytesOf("04 00 0A 00 00 00 00 00 00 00 00 02 3F 78")},
       {"empty label", [](ExcelFile& s) { s.WriteValue(2, 0, 0, 0, 1, 1, u"", 0); },
        kCellFormatRecord + bytesOf("04 00 08 00 00 00 00 00 00 00 00 00")},
       {"label attributes and place",
@@ -152,6 +157,12 @@ TEST_F(ExcelFileTest, TheCodePagesUndefinedBytesBecomeQuestionMarks) {
       {"WriteValue", [&](ExcelFile& s) { s.WriteValue(2, 0, 0, 0, 1, 1, u"a" + undefined + u"\u20AC", 0); },
        "07 61 3F 3F 3F 3F 3F 80"},
       {"WriteText", [](ExcelFile& s) { s.WriteText(0, 0, 0, 1, 1, "\x81x\x9D", 0); }, "03 3F 78 3F"},
+      {"WriteCellText, one byte a character",
+       [](ExcelFile& s) { s.WriteCellText(0, 0, 0, 1, 1, CellText(u"a\u0081\u008D\u00E9"), 0); }, "04 61 3F 3F E9"},
+      // A surrogate pair is one character, one '?', and the count byte says so.
+      {"WriteCellText, UTF-16",
+       [](ExcelFile& s) { s.WriteCellText(0, 0, 0, 1, 1, CellText(u"\u0090\u0416\U0001F600\u20AC"), 0); },
+       "04 3F 3F 3F 80"},
       {"SetHeader", [&](ExcelFile& s) { s.SetHeader(undefined); }, "05 3F 3F 3F 3F 3F"},
       {"SetFooter", [](ExcelFile& s) { s.SetFooter(u"\u008F"); }, "01 3F"},
       {"SetFont", [](ExcelFile& s) { s.SetFont(u"A\u0090", 10, 0); }, "02 41 3F"},
@@ -172,6 +183,8 @@ TEST_F(ExcelFileTest, ARefusedValueReportsItsNumberAndWritesNothing) {
   const String longest(255, u'x');
   const std::vector<Case> cases = {
       {"text of 256 characters", [](ExcelFile& s) { return s.WriteValue(2, 0, 0, 0, 1, 1, String(256, u'x'), 0); }, 6},
+      {"cell text of 256 characters",
+       [](ExcelFile& s) { return s.WriteCellText(0, 0, 0, 1, 1, CellText(String(256, u'\u0416')), 0); }, 6},
       {"row 0", [](ExcelFile& s) { return s.WriteValue(2, 0, 0, 0, 0, 1, u"a", 0); }, 6},
       {"row 65537", [](ExcelFile& s) { return s.WriteValue(2, 0, 0, 0, 65537, 1, u"a", 0); }, 6},
       {"column 0", [](ExcelFile& s) { return s.WriteValue(2, 0, 0, 0, 1, 0, u"a", 0); }, 6},

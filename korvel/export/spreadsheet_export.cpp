@@ -85,13 +85,10 @@ struct Placement {
   LongLong lastGridCol() const { return ExcelFile::LastColumn - 1 + shift; }
 };
 
-// One grid cell as a left-aligned text cell in font 0 and format "General";
-// text is the caller's buffer, reused from cell to cell.
-void writeCell(ExcelFile& sheet, const FlexGrid& grid, Long row, Long col, Placement at, LeftOutCells& leftOut,
-               std::string& text) {
-  text.clear();
-  grid.appendAnsiText(row, col, text);
-  Long result = sheet.WriteText(kFontPlain, kAlignLeft, 0, row + 1, Long(col - at.shift + 1), text, 0);
+// One grid cell as a left-aligned text cell in font 0 and format "General".
+void writeCell(ExcelFile& sheet, const FlexGrid& grid, Long row, Long col, Placement at, LeftOutCells& leftOut) {
+  Long result =
+      sheet.WriteCellText(kFontPlain, kAlignLeft, 0, row + 1, Long(col - at.shift + 1), grid.cellText(row, col), 0);
   if (result == ErrorNumber::Overflow)
     leftOut.note(row, col, 1, LeftOutBecause::TooLong);
   else
@@ -102,9 +99,9 @@ void writeCell(ExcelFile& sheet, const FlexGrid& grid, Long row, Long col, Place
 // last column are counted, not written. Wide counters here and in writeRows:
 // a last bound of the largest Long must still end the loop.
 void writeRow(ExcelFile& sheet, const FlexGrid& grid, Long row, Long firstCol, Long lastCol, Placement at,
-              LeftOutCells& leftOut, std::string& text) {
+              LeftOutCells& leftOut) {
   LongLong lastWritten = std::min<LongLong>(lastCol, at.lastGridCol());
-  for (LongLong c = firstCol; c <= lastWritten; ++c) writeCell(sheet, grid, row, Long(c), at, leftOut, text);
+  for (LongLong c = firstCol; c <= lastWritten; ++c) writeCell(sheet, grid, row, Long(c), at, leftOut);
   LongLong firstPast = std::max<LongLong>(firstCol, at.lastGridCol() + 1);
   if (firstPast > lastCol) return;
   requireBlockInGrid(grid, row, Long(firstPast), row, lastCol);
@@ -115,10 +112,8 @@ void writeRow(ExcelFile& sheet, const FlexGrid& grid, Long row, Long firstCol, L
 // the worksheet's last are counted as one block, so they cost nothing per cell.
 void writeRows(ExcelFile& sheet, const FlexGrid& grid, Long firstRow, Long firstCol, Long lastRow, Long lastCol,
                Placement at, LeftOutCells& leftOut) {
-  std::string text;
   LongLong lastWritten = std::min<LongLong>(lastRow, ExcelFile::LastRow - 1);
-  for (LongLong r = firstRow; r <= lastWritten; ++r)
-    writeRow(sheet, grid, Long(r), firstCol, lastCol, at, leftOut, text);
+  for (LongLong r = firstRow; r <= lastWritten; ++r) writeRow(sheet, grid, Long(r), firstCol, lastCol, at, leftOut);
   Long firstPast = std::max(firstRow, ExcelFile::LastRow);
   if (firstPast > lastRow || firstCol > lastCol) return;
   requireBlockInGrid(grid, firstPast, firstCol, lastRow, lastCol);

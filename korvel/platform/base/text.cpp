@@ -180,7 +180,8 @@ std::optional<char> ansiByteOf(char16_t c) {
   return byte;
 }
 
-void appendAnsi(StringView text, std::string& out) {
+void appendAnsi(StringView text, std::string& out, UnassignedBytes unassigned) {
+  const bool kept = unassigned == UnassignedBytes::Kept;
   std::size_t at = out.size();
   out.resize(at + text.size());
   char* to = out.data() + at;
@@ -192,18 +193,19 @@ void appendAnsi(StringView text, std::string& out) {
     }
     // A surrogate pair is one character the code page lacks: one '?'.
     if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) ++i;
-    *to++ = ansiByte(c);
+    *to++ = kept || !isC1ControlOfItsOwnByte(c) ? ansiByte(c) : '?';
   }
   out.resize(std::size_t(to - out.data()));
 }
 
-void appendAnsiFromLatin1(std::string_view latin1, std::string& out) {
+void appendAnsiFromLatin1(std::string_view latin1, std::string& out, UnassignedBytes unassigned) {
+  const bool kept = unassigned == UnassignedBytes::Kept;
   std::size_t at = out.size();
   out.append(latin1);
   // Only the C1 controls differ: windows-1252 puts other characters there.
   for (std::size_t i = at; i < out.size(); ++i) {
     unsigned char b = static_cast<unsigned char>(out[i]);
-    if (b >= 0x80 && b < 0xA0 && !isC1ControlOfItsOwnByte(b)) out[i] = '?';
+    if (b >= 0x80 && b < 0xA0 && !(kept && isC1ControlOfItsOwnByte(b))) out[i] = '?';
   }
 }
 

@@ -30,9 +30,14 @@ std::string toPathBytes(StringView path);
 
 // windows-1252: one byte per character; characters the code page lacks become '?'.
 std::string toAnsi(StringView text);
-void appendAnsi(StringView text, std::string& out);
+// What becomes of U+0081, U+008D, U+008F, U+0090 and U+009D, whose bytes the
+// code page leaves unassigned: the platform keeps each as its own byte, but a
+// file whose readers decode it by the code page needs them as '?'.
+enum class UnassignedBytes { Kept, AsQuestionMark };
+void appendAnsi(StringView text, std::string& out, UnassignedBytes unassigned = UnassignedBytes::Kept);
 // The same for text whose characters are all below 256, one byte each.
-void appendAnsiFromLatin1(std::string_view latin1, std::string& out);
+void appendAnsiFromLatin1(std::string_view latin1, std::string& out,
+                          UnassignedBytes unassigned = UnassignedBytes::Kept);
 String fromAnsi(std::string_view bytes);
 // The windows-1252 byte of one UTF-16 unit, or none when the code page lacks it.
 std::optional<char> ansiByteOf(char16_t c);

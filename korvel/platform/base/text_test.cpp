@@ -171,6 +171,21 @@ TEST(Ansi, OtherC1ControlsBecomeAQuestionMark) {
   EXPECT_EQ(latin1, "???");
 }
 
+// For readers that decode by the code page, the five with no character there go too.
+TEST(Ansi, UnassignedBytesAsQuestionMarksLeaveNoC1Byte) {
+  String controls;
+  std::string latin1Controls;
+  for (char16_t c = 0x80; c < 0xA0; ++c) {
+    controls += c;
+    latin1Controls += char(c);
+  }
+  std::string wide, latin1;
+  appendAnsi(controls + u"\u20AC", wide, UnassignedBytes::AsQuestionMark);
+  appendAnsiFromLatin1(latin1Controls + "\xE9", latin1, UnassignedBytes::AsQuestionMark);
+  EXPECT_EQ(wide, std::string(32, '?') + "\x80");
+  EXPECT_EQ(latin1, std::string(32, '?') + "\xE9");
+}
+
 TEST(ParseNumber, TakesDecimalsAndRefusesEverythingElse) {
   struct Case {
     const char* text;

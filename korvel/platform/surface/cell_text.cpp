@@ -65,11 +65,11 @@ String CellText::text() const {
   return read([](auto kept) { return String(kept.begin(), kept.end()); });
 }
 
-void CellText::appendAnsi(std::string& out) const {
+void CellText::appendAnsi(std::string& out, UnassignedBytes unassigned) const {
   if (isNarrow())
-    appendAnsiFromLatin1(std::string_view(reinterpret_cast<const char*>(raw_), size()), out);
+    appendAnsiFromLatin1(std::string_view(reinterpret_cast<const char*>(raw_), size()), out, unassigned);
   else
-    korvel::appendAnsi(StringView(wideData(), size()), out);
+    korvel::appendAnsi(StringView(wideData(), size()), out, unassigned);
 }
 
 std::size_t CellText::size() const noexcept {

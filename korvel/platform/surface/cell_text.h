@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "korvel/platform/base/text.h"
 #include "korvel/platform/base/types.h"
 
 namespace korvel {
@@ -32,7 +33,7 @@ class CellText {
   // The text as a string.
   String text() const;
   // Appends the text in the system's ANSI code page.
-  void appendAnsi(std::string& out) const;
+  void appendAnsi(std::string& out, UnassignedBytes unassigned = UnassignedBytes::Kept) const;
   std::size_t size() const noexcept;
   bool empty() const noexcept { return size() == 0; }
 

@@ -310,9 +310,9 @@ const CellText& FlexGrid::cellText(Long row, Long col) const {
   return impl_->textAt(row, col);
 }
 
-void FlexGrid::appendAnsiText(Long row, Long col, std::string& out) const try {
+void FlexGrid::appendAnsiText(Long row, Long col, std::string& out, UnassignedBytes unassigned) const try {
   impl_->checkCell(row, col);
-  impl_->textAt(row, col).appendAnsi(out);
+  impl_->textAt(row, col).appendAnsi(out, unassigned);
 } catch (...) {
   rethrowAllocationFailureAsError();
 }

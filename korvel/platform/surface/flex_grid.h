@@ -120,7 +120,8 @@ class FlexGrid : public Window {
   // TextMatrix's text as the grid keeps it, or appended in the system's ANSI
   // code page: readers of whole grids make no string per cell this way.
   const CellText& cellText(Long row, Long col) const;
-  void appendAnsiText(Long row, Long col, std::string& out) const;
+  void appendAnsiText(Long row, Long col, std::string& out,
+                      UnassignedBytes unassigned = UnassignedBytes::Kept) const;
   // Selected cells: tab between cells, carriage return between rows.
   String get_Clip() const;
   void put_Clip(StringView v);  // fills the selection from text in the same layout

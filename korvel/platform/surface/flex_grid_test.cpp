@@ -277,6 +277,21 @@ TEST(FlexGrid, CellsHoldTextExactly) {
   EXPECT_EQ(grid.get_Text(), u"current");
 }
 
+// The platform keeps U+0081 as its own byte; a code page reader's file needs '?'.
+TEST(FlexGrid, AnsiTextAppendsTheCodePagesBytes) {
+  GridOnHost g(2, 2);
+  g.grid.put_TextMatrix(0, 0, u"\u20AC\u0081");
+  g.grid.put_TextMatrix(1, 1, u"\u0416\u008D");
+  std::string kept, readable;
+  for (Long r : {0, 1}) {
+    g.grid.appendAnsiText(r, r, kept);
+    g.grid.appendAnsiText(r, r, readable, UnassignedBytes::AsQuestionMark);
+  }
+  EXPECT_EQ(kept, "\x80\x81?\x8D");
+  EXPECT_EQ(readable, "\x80???");
+  EXPECT_EQ(testing::errorOf([&] { g.grid.appendAnsiText(2, 0, kept); }), ErrorNumber::InvalidPropertyArrayIndex);
+}
+
 TEST(FlexGrid, TextMatrixOutsideTheGridIsRefused) {
   GridOnHost g(3, 2);
   const std::pair<Long, Long> outside[] = {{-1, 0}, {3, 0}, {0, -1}, {0, 2}};
