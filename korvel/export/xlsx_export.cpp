@@ -5,11 +5,14 @@
 // keep theirs.
 #include "korvel/export/xlsx_export.h"
 
+#include <sys/resource.h>
+#include <sys/statvfs.h>
 #include <xlsxwriter.h>
 
 #include <array>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -132,6 +135,30 @@ void writeCell(lxw_worksheet* sheet, CellFormats& formats, const CellText& cell,
   check(worksheet_write_string(sheet, lxw_row_t(row), at, utf8.c_str(), formats.text(bold)));
 }
 
+// The writer checks none of its writes to the rows' temporary file, nor to the
+// copy of it it makes into the worksheet part as the workbook closes: a full
+// disk or a file-size limit would end as a truncated workbook reported as
+// written. So before it closes, the rows are seen written and the room for
+// their copy is seen there.
+void requireRowsWritten(lxw_worksheet* sheet, Long cols, const std::string& temporaryFolder) {
+  lxw_worksheet_write_single_row(sheet);  // the last row, which the writer holds until then
+  std::FILE* rows = sheet->optimize_tmpfile;
+  const std::string doing = "cannot write the rows' temporary file in " + temporaryFolder;
+  errno = 0;
+  if (std::fflush(rows) != 0 || std::ferror(rows)) raiseForWriter(LXW_ERROR_CREATING_TMPFILE, errno ? errno : EIO, doing);
+  const off_t written = ftello(rows);
+  if (written < 0) raiseForWriter(LXW_ERROR_CREATING_TMPFILE, errno, doing);
+  // The rows again, with the part's own markup around them (a few bytes a column).
+  const std::uintmax_t needed = std::uintmax_t(written) + 65536 + 128 * std::uintmax_t(cols);
+  const std::string part = "the worksheet part of " + std::to_string(needed) + " bytes";
+  struct statvfs room = {};
+  if (::statvfs(temporaryFolder.c_str(), &room) == 0 && std::uintmax_t(room.f_bavail) * room.f_frsize < needed)
+    raiseForWriter(LXW_ERROR_CREATING_TMPFILE, ENOSPC, "no room for " + part + " in " + temporaryFolder);
+  struct rlimit limit = {};
+  if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur < needed)
+    raiseForWriter(LXW_ERROR_CREATING_TMPFILE, EFBIG, part + " would pass the file-size limit");
+}
+
 void writeWorkbook(const FlexGrid& grid, Long firstCol, const std::string& path, std::string& temporaryFolder,
                    const RowsWritten& progress) {
   lxw_workbook_options options = {};
@@ -152,6 +179,7 @@ void writeWorkbook(const FlexGrid& grid, Long firstCol, const std::string& path,
       writeCell(sheet, formats, grid.cellText(r, c), r, c, lxw_col_t(c - firstCol), r < fixedRows, utf8);
     if (progress) progress(r + 1, rows);
   }
+  requireRowsWritten(sheet, cols - firstCol, temporaryFolder);
   errno = 0;
   // The writer frees the workbook whether it succeeds or not.
   lxw_error closed = workbook_close(workbook.release());

@@ -3,9 +3,12 @@
 #include "korvel/export/xlsx_export.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 
 #include "testing/expect_error.h"
@@ -313,6 +316,33 @@ TEST_F(XlsxExportTest, WhatAWorksheetCannotHoldIsRefusedAndTheOldFileStays) {
     EXPECT_EQ(testing::contentsOf(book()), "the old file");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "no temporary file stays";
   }
+}
+
+// The writer's temporary files are written unchecked: a file-size limit (or a
+// full disk) cutting them short must fail the export, not leave a truncated
+// workbook reported as written. Texts that compress well keep the package
+// itself under the limit.
+TEST_F(XlsxExportTest, RowsCutShortByAFileSizeLimitFailTheExportAndTheOldFileStays) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  on.grid.put_Rows(30000);
+  for (Long r = 0; r < 30000; ++r) on.grid.put_TextMatrix(r, 0, u"same");
+  testing::writeFile(book(), "the old file");
+  auto exportUnderLimit = [&](rlim_t bytes) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const struct rlimit limit = {bytes, bytes};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) std::_Exit(100);
+    try {
+      exportAll();
+    } catch (const Error& e) {
+      std::fprintf(stderr, "error %d: %s\n", int(e.number()), e.description().c_str());
+      std::_Exit(int(e.number()));
+    }
+    std::_Exit(0);
+  };
+  EXPECT_EXIT(exportUnderLimit(20 * 1024), ::testing::ExitedWithCode(ErrorNumber::DeviceIOError),
+              "error 57: cannot write the rows' temporary file in .*: Device I/O error");
+  EXPECT_EQ(testing::contentsOf(book()), "the old file");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "no temporary file stays";
 }
 
 TEST_F(XlsxExportTest, ProgressIsToldRowByRow) {
