@@ -73,7 +73,7 @@ class RecordBlocks {
   // each() on every one. Reading on from where the last read ended costs no
   // search. A database error raises DatabaseError (3001) naming the records.
   virtual void read(Long first, Long count, const std::function<void()>& each) = 0;
-  // The same query's records in another order, counted again.
+  // The same query's records in another order; their count stays, as a sort of a copy keeps it.
   virtual std::shared_ptr<RecordBlocks> orderedBy(const FieldOrder& order) = 0;
 };
 

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -396,9 +397,15 @@ std::string orderClause(const FieldOrder& order, const PostgresField& field) {
 // for the next batch ahead, so a pass in order waits little for the server.
 class PostgresRecordBlocks final : public RecordBlocks {
  public:
-  PostgresRecordBlocks(std::shared_ptr<PostgresConnection> connection, std::string query)
+  // Counted here unless the count is known: the same records in another order.
+  PostgresRecordBlocks(std::shared_ptr<PostgresConnection> connection, std::string query,
+                       std::optional<Long> known = std::nullopt)
       : connection_(connection), query_(query), records_(std::move(connection), std::move(query)) {
     if (records_.get_EOF()) return;
+    if (known) {
+      count_ = *known;
+      return;
+    }
     records_.MoveLast();
     count_ = records_.get_AbsolutePosition() + 1;
   }
@@ -424,7 +431,7 @@ class PostgresRecordBlocks final : public RecordBlocks {
     if (order.field < 0 || order.field >= fields.get_Count()) raise(ErrorNumber::SubscriptOutOfRange);
     std::string sorted = "SELECT * FROM (\n" + std::string(sqlText::withoutEnd(query_)) + "\n) AS korvel_ordered ORDER BY " +
                          orderClause(order, fields.fields[std::size_t(order.field)]);
-    return std::make_shared<PostgresRecordBlocks>(connection_, std::move(sorted));
+    return std::make_shared<PostgresRecordBlocks>(connection_, std::move(sorted), count_);
   }
 
  private:

@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,16 +81,12 @@ void SqliteBlockField::readText(String& out) const {
 
 class SqliteRecordBlocks final : public RecordBlocks {
  public:
-  SqliteRecordBlocks(std::shared_ptr<SqliteConnection> connection, std::string query, std::vector<String> names)
+  // Counted here unless the count is known: the same records in another order.
+  SqliteRecordBlocks(std::shared_ptr<SqliteConnection> connection, std::string query, std::vector<String> names,
+                     std::optional<Long> known = std::nullopt)
       : connection_(std::move(connection)), query_(std::move(query)), names_(std::move(names)) {
+    count_ = known ? *known : countRecords();
     // On lines of their own, so a comment at the end of the query ends with its line.
-    SqliteStatement count = prepare("SELECT count(*) FROM (\n" + query_ + "\n)");
-    int stepped = sqlite3_step(count.get());
-    if (stepped != SQLITE_ROW) connection_->raiseLastError();
-    sqlite3_int64 records = sqlite3_column_int64(count.get(), 0);
-    if (records > std::numeric_limits<Long>::max() - 1)
-      raise(ErrorNumber::Overflow, "The query returns more records than a grid can number");
-    count_ = Long(records);
     blocks_ = prepare("SELECT * FROM (\n" + query_ + "\n) LIMIT -1 OFFSET ?");
     fields_.fields.reserve(names_.size());
     for (std::size_t i = 0; i < names_.size(); ++i) fields_.fields.emplace_back(fields_, int(i), names_[i]);
@@ -130,10 +127,21 @@ class SqliteRecordBlocks final : public RecordBlocks {
   std::shared_ptr<RecordBlocks> orderedBy(const FieldOrder& order) override {
     if (order.field < 0 || order.field >= Long(names_.size())) raise(ErrorNumber::SubscriptOutOfRange);
     std::string sorted = "SELECT * FROM (\n" + query_ + "\n) ORDER BY " + orderClause(order, names_[order.field]);
-    return std::make_shared<SqliteRecordBlocks>(connection_, std::move(sorted), names_);
+    return std::make_shared<SqliteRecordBlocks>(connection_, std::move(sorted), names_, count_);
   }
 
  private:
+  // A count of a sorted query would sort every record once more.
+  Long countRecords() const {
+    SqliteStatement count = prepare("SELECT count(*) FROM (\n" + query_ + "\n)");
+    int stepped = sqlite3_step(count.get());
+    if (stepped != SQLITE_ROW) connection_->raiseLastError();
+    sqlite3_int64 records = sqlite3_column_int64(count.get(), 0);
+    if (records > std::numeric_limits<Long>::max() - 1)
+      raise(ErrorNumber::Overflow, "The query returns more records than a grid can number");
+    return Long(records);
+  }
+
   SqliteStatement prepare(const std::string& sql) const {
     sqlite3_stmt* prepared = nullptr;
     if (sqlite3_prepare_v2(connection_->handle(), sql.c_str(), int(sql.size()), &prepared, nullptr) != SQLITE_OK)

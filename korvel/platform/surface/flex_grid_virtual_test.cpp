@@ -157,6 +157,22 @@ TEST_P(VirtualRowsOnEitherDatabase, SortsAMillionFoldTableOnTheDatabase) {
   EXPECT_EQ(grid.get_TextMatrix(1, 0), u" 1");
 }
 
+// A sort orders the records the grid was shown, as a copy's sort does: it does
+// not count them again, which would sort them all twice over. A record
+// added since shows once the query is shown anew.
+TEST_P(VirtualRowsOnEitherDatabase, ASortKeepsTheCountItWasShownWith) {
+  bind(u"SELECT id, name FROM t");
+  db->Execute(u"INSERT INTO t VALUES (0, 'added')");
+  grid.put_Row(1);
+  grid.put_Col(1);
+  grid.put_Sort(SortSetting::GenericAscending);
+  EXPECT_EQ(grid.get_Rows(), kRecords + 1);
+  EXPECT_EQ(grid.get_TextMatrix(1, 1), u"0");
+  EXPECT_EQ(grid.get_TextMatrix(kRecords, 1), integerText(kRecords - 1));
+  bind(u"SELECT id, name FROM t");
+  EXPECT_EQ(grid.get_Rows(), kRecords + 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, VirtualRowsOnEitherDatabase, ::testing::ValuesIn(testing::kBackends),
                          testing::backendName);
 
