@@ -5,7 +5,6 @@
 // keep theirs.
 #include "korvel/export/xlsx_export.h"
 
-#include <sys/resource.h>
 #include <sys/statvfs.h>
 #include <xlsxwriter.h>
 
@@ -136,10 +135,10 @@ void writeCell(lxw_worksheet* sheet, CellFormats& formats, const CellText& cell,
 }
 
 // The writer checks none of its writes to the rows' temporary file, nor to the
-// copy of it it makes into the worksheet part as the workbook closes: a full
-// disk or a file-size limit would end as a truncated workbook reported as
-// written. So before it closes, the rows are seen written and the room for
-// their copy is seen there.
+// copy of it it makes into the worksheet part as the workbook closes (its zip
+// step notices a short copy only by chance): a full disk would end as a
+// truncated workbook reported as written. So before it closes, the rows are
+// seen written and the room for their copy is seen there.
 void requireRowsWritten(lxw_worksheet* sheet, Long cols, const std::string& temporaryFolder) {
   lxw_worksheet_write_single_row(sheet);  // the last row, which the writer holds until then
   std::FILE* rows = sheet->optimize_tmpfile;
@@ -148,15 +147,13 @@ void requireRowsWritten(lxw_worksheet* sheet, Long cols, const std::string& temp
   if (std::fflush(rows) != 0 || std::ferror(rows)) raiseForWriter(LXW_ERROR_CREATING_TMPFILE, errno ? errno : EIO, doing);
   const off_t written = ftello(rows);
   if (written < 0) raiseForWriter(LXW_ERROR_CREATING_TMPFILE, errno, doing);
-  // The rows again, with the part's own markup around them (a few bytes a column).
-  const std::uintmax_t needed = std::uintmax_t(written) + 65536 + 128 * std::uintmax_t(cols);
-  const std::string part = "the worksheet part of " + std::to_string(needed) + " bytes";
+  // The rows again, with the part's own markup around them: about 500 bytes
+  // and a column element for each run of equal widths.
+  const std::uintmax_t needed = std::uintmax_t(written) + 1024 + 96 * std::uintmax_t(cols);
   struct statvfs room = {};
   if (::statvfs(temporaryFolder.c_str(), &room) == 0 && std::uintmax_t(room.f_bavail) * room.f_frsize < needed)
-    raiseForWriter(LXW_ERROR_CREATING_TMPFILE, ENOSPC, "no room for " + part + " in " + temporaryFolder);
-  struct rlimit limit = {};
-  if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur < needed)
-    raiseForWriter(LXW_ERROR_CREATING_TMPFILE, EFBIG, part + " would pass the file-size limit");
+    raiseForWriter(LXW_ERROR_CREATING_TMPFILE, ENOSPC,
+                   "no room for the worksheet part of " + std::to_string(needed) + " bytes in " + temporaryFolder);
 }
 
 void writeWorkbook(const FlexGrid& grid, Long firstCol, const std::string& path, std::string& temporaryFolder,
