@@ -30,6 +30,9 @@ testing::TestDatabase& databaseWithTables(Backend backend) {
   auto& db = made[backend];
   if (db) return *db;
   db = std::make_unique<testing::TestDatabase>(backend);
+  // Every scan from the table's start: the server would start one of a large
+  // table where the last left off, and show other records on the first screen.
+  if (backend == Backend::Postgres) db->database->Execute(u"SET synchronize_seqscans = off");
   for (Long records : {kFewRecords, kManyRecords}) {
     const String table = tableOf(records), count = integerText(records);
     db->database->Execute(u"CREATE TABLE " + table + u" (id INTEGER, name TEXT, city TEXT, amount DOUBLE PRECISION)");
@@ -154,7 +157,7 @@ BENCHMARK(BM_VirtualJump)
 
 // The heap an open grid holds once it has painted its first screen, at each
 // size (the same records on screen); mem_vs_limit is the large one's over the
-// small one's.
+// small one's, the least of three opens each.
 void BM_VirtualMemory(benchmark::State& state) {
   const Backend backend = Backend(state.range(0));
   if (skippedWithout(state, backend)) return;
@@ -167,10 +170,10 @@ void BM_VirtualMemory(benchmark::State& state) {
     benchmark::DoNotOptimize(paint(shown.control.grid()));
     return double(heapInUse() - before);
   };
-  double few = 0, many = 0;
+  double few = 1e18, many = 1e18;
   for (auto _ : state) {
-    few = heldBy(kFewRecords);
-    many = heldBy(kManyRecords);
+    few = std::min(few, heldBy(kFewRecords));
+    many = std::min(many, heldBy(kManyRecords));
   }
   state.counters["mem_vs_limit"] = many / few;
   state.counters["few_MB"] = few / 1e6;
@@ -180,7 +183,7 @@ BENCHMARK(BM_VirtualMemory)
     ->Arg(int(Backend::Sqlite))
     ->Arg(int(Backend::Postgres))
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+    ->Iterations(3);
 
 }  // namespace
 }  // namespace korvel::bench
