@@ -139,10 +139,12 @@ void writeCell(lxw_worksheet* sheet, CellFormats& formats, const CellText& cell,
 // step notices a short copy only by chance): a full disk would end as a
 // truncated workbook reported as written. So before it closes, the rows are
 // seen written and the room for their copy is seen there.
-void requireRowsWritten(lxw_worksheet* sheet, Long cols, const std::string& temporaryFolder) {
+// The writer falls back on other folders when the one asked for takes no
+// file, so the room is looked for where the rows' file is.
+void requireRowsWritten(lxw_worksheet* sheet, Long cols) {
   lxw_worksheet_write_single_row(sheet);  // the last row, which the writer holds until then
   std::FILE* rows = sheet->optimize_tmpfile;
-  const std::string doing = "cannot write the rows' temporary file in " + temporaryFolder;
+  const std::string doing = "cannot write the worksheet's rows to their temporary file";
   errno = 0;
   if (std::fflush(rows) != 0 || std::ferror(rows)) raiseForWriter(LXW_ERROR_CREATING_TMPFILE, errno ? errno : EIO, doing);
   const off_t written = ftello(rows);
@@ -151,9 +153,9 @@ void requireRowsWritten(lxw_worksheet* sheet, Long cols, const std::string& temp
   // and a column element for each run of equal widths.
   const std::uintmax_t needed = std::uintmax_t(written) + 1024 + 96 * std::uintmax_t(cols);
   struct statvfs room = {};
-  if (::statvfs(temporaryFolder.c_str(), &room) == 0 && std::uintmax_t(room.f_bavail) * room.f_frsize < needed)
+  if (::fstatvfs(::fileno(rows), &room) == 0 && std::uintmax_t(room.f_bavail) * room.f_frsize < needed)
     raiseForWriter(LXW_ERROR_CREATING_TMPFILE, ENOSPC,
-                   "no room for the worksheet part of " + std::to_string(needed) + " bytes in " + temporaryFolder);
+                   "no room for the worksheet part of " + std::to_string(needed) + " bytes beside its rows' temporary file");
 }
 
 void writeWorkbook(const FlexGrid& grid, Long firstCol, const std::string& path, std::string& temporaryFolder,
@@ -176,7 +178,7 @@ void writeWorkbook(const FlexGrid& grid, Long firstCol, const std::string& path,
       writeCell(sheet, formats, grid.cellText(r, c), r, c, lxw_col_t(c - firstCol), r < fixedRows, utf8);
     if (progress) progress(r + 1, rows);
   }
-  requireRowsWritten(sheet, cols - firstCol, temporaryFolder);
+  requireRowsWritten(sheet, cols - firstCol);
   errno = 0;
   // The writer frees the workbook whether it succeeds or not.
   lxw_error closed = workbook_close(workbook.release());

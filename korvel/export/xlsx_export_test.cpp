@@ -340,7 +340,7 @@ TEST_F(XlsxExportTest, RowsCutShortByAFileSizeLimitFailTheExportAndTheOldFileSta
     std::_Exit(0);
   };
   EXPECT_EXIT(exportUnderLimit(20 * 1024), ::testing::ExitedWithCode(ErrorNumber::DeviceIOError),
-              "error 57: cannot write the rows' temporary file in .*: Device I/O error");
+              "error 57: cannot write the worksheet's rows to their temporary file: Device I/O error");
   EXPECT_EQ(testing::contentsOf(book()), "the old file");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "no temporary file stays";
 }
