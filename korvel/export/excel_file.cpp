@@ -235,8 +235,9 @@ Integer ExcelFile::WriteValue(Long ValueType, Long CellFontUsed, Long Alignment,
       case ExcelValueType::Text: {
         const String* held = value.get_if<String>();
         const String made = held ? String() : value.toString();
-        return writeLabel(row, col, HiddenLocked, LongLong(CellFormat) + CellFontUsed, Alignment,
-                          [&](std::string& out) { appendAnsi(held ? *held : made, out, UnassignedBytes::AsQuestionMark); });
+        return writeLabel(row, col, HiddenLocked, LongLong(CellFormat) + CellFontUsed, Alignment, [&](std::string& out) {
+          appendAnsi(held ? *held : made, out, UnassignedBytes::AsQuestionMark);
+        });
       }
       default:
         return;

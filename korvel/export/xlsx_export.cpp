@@ -138,15 +138,15 @@ void writeCell(lxw_worksheet* sheet, CellFormats& formats, const CellText& cell,
 // copy of it it makes into the worksheet part as the workbook closes (its zip
 // step notices a short copy only by chance): a full disk would end as a
 // truncated workbook reported as written. So before it closes, the rows are
-// seen written and the room for their copy is seen there.
-// The writer falls back on other folders when the one asked for takes no
-// file, so the room is looked for where the rows' file is.
+// seen written and the room for their copy is seen where the rows' file is,
+// which may be a folder the writer fell back on.
 void requireRowsWritten(lxw_worksheet* sheet, Long cols) {
   lxw_worksheet_write_single_row(sheet);  // the last row, which the writer holds until then
   std::FILE* rows = sheet->optimize_tmpfile;
   const std::string doing = "cannot write the worksheet's rows to their temporary file";
   errno = 0;
-  if (std::fflush(rows) != 0 || std::ferror(rows)) raiseForWriter(LXW_ERROR_CREATING_TMPFILE, errno ? errno : EIO, doing);
+  if (std::fflush(rows) != 0 || std::ferror(rows))
+    raiseForWriter(LXW_ERROR_CREATING_TMPFILE, errno ? errno : EIO, doing);
   const off_t written = ftello(rows);
   if (written < 0) raiseForWriter(LXW_ERROR_CREATING_TMPFILE, errno, doing);
   // The rows again, with the part's own markup around them: about 500 bytes
@@ -155,7 +155,8 @@ void requireRowsWritten(lxw_worksheet* sheet, Long cols) {
   struct statvfs room = {};
   if (::fstatvfs(::fileno(rows), &room) == 0 && std::uintmax_t(room.f_bavail) * room.f_frsize < needed)
     raiseForWriter(LXW_ERROR_CREATING_TMPFILE, ENOSPC,
-                   "no room for the worksheet part of " + std::to_string(needed) + " bytes beside its rows' temporary file");
+                   "no room for the worksheet part of " + std::to_string(needed) +
+                       " bytes beside its rows' temporary file");
 }
 
 void writeWorkbook(const FlexGrid& grid, Long firstCol, const std::string& path, std::string& temporaryFolder,
