@@ -428,6 +428,15 @@ TEST_F(KorvelTest, PrintedRecordsAreOneLineEachAsTabSeparatedTextOrCsv) {
   EXPECT_TRUE(cells[std::pair(1, 3)] == u"back\\slash \"quoted\"");
 }
 
+// What a user asks of a database file itself, as the sqlite3 shell would print it.
+TEST_F(KorvelTest, APragmaPrintsItsRecords) {
+  Outcome outcome = run({"export", "--db", db.string(), "--sql", "PRAGMA table_info(customers)"});
+  EXPECT_EQ(outcome.exitCode, 0) << outcome.errors;
+  const std::string printed = contentsOf(dir / "stdout");
+  EXPECT_TRUE(printed.starts_with("cid\tname\ttype\tnotnull\tdflt_value\tpk\n0\tid\tINTEGER\t0\t\t1\n1\tname\t"))
+      << printed;
+}
+
 // An output named - is standard output as it stands: the file it is on keeps
 // its name and place and gains the export after what it held.
 TEST_F(KorvelTest, AnOutputNamedDashIsStandardOutput) {

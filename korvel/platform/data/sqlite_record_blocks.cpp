@@ -2,7 +2,10 @@
 // at the open, and inside a LIMIT/OFFSET query that is run again for a block
 // away from where the last read ended. A read that goes on from there steps
 // the open statement on, so a pass over the whole result (an export) reads
-// each record once.
+// each record once. A statement SQLite takes only on its own (PRAGMA,
+// EXPLAIN), and which is read-only as every query here, is counted by
+// stepping through it and run again and stepped past the records before a
+// block away from the last read.
 #include <sqlite3.h>
 
 #include <limits>
@@ -82,12 +85,19 @@ void SqliteBlockField::readText(String& out) const {
 class SqliteRecordBlocks final : public RecordBlocks {
  public:
   // Counted here unless the count is known: the same records in another order.
+  // The statement itself is read when the query cannot stand in a subquery.
   SqliteRecordBlocks(std::shared_ptr<SqliteConnection> connection, std::string query, std::vector<String> names,
-                     std::optional<Long> known = std::nullopt)
+                     std::optional<Long> known, SqliteStatement statement = SqliteStatement())
       : connection_(std::move(connection)), query_(std::move(query)), names_(std::move(names)) {
-    count_ = known ? *known : countRecords();
     // On lines of their own, so a comment at the end of the query ends with its line.
-    blocks_ = prepare("SELECT * FROM (\n" + query_ + "\n) LIMIT -1 OFFSET ?");
+    blocks_ = tryPrepare("SELECT * FROM (\n" + query_ + "\n) LIMIT -1 OFFSET ?");
+    if (!blocks_ && statement) {
+      blocks_ = std::move(statement);
+      stepped_ = true;
+    } else if (!blocks_) {
+      raiseUnreadable();
+    }
+    count_ = known ? *known : stepped_ ? countBySteps() : countRecords();
     fields_.fields.reserve(names_.size());
     for (std::size_t i = 0; i < names_.size(); ++i) fields_.fields.emplace_back(fields_, int(i), names_[i]);
   }
@@ -96,10 +106,22 @@ class SqliteRecordBlocks final : public RecordBlocks {
   Fields& get_Fields() override { return fields_; }
 
   void read(Long first, Long count, const std::function<void()>& each) override {
+    auto failed = [&] {
+      raise(ErrorNumber::DatabaseError, "Reading records " + std::to_string(first + 1) + " to " +
+                                            std::to_string(first + count) + " failed: " +
+                                            sqlite3_errmsg(connection_->handle()));
+    };
     if (next_ != first) {
       sqlite3_reset(blocks_.get());
       next_ = kNotOpen;
-      sqlite3_bind_int64(blocks_.get(), 1, first);
+      if (!stepped_) sqlite3_bind_int64(blocks_.get(), 1, first);
+      for (Long skipped = 0; stepped_ && skipped < first; ++skipped) {
+        int stepped = sqlite3_step(blocks_.get());
+        if (stepped == SQLITE_ROW) continue;
+        sqlite3_reset(blocks_.get());
+        if (stepped == SQLITE_DONE) return;  // the result shrank since it was counted
+        failed();
+      }
     }
     next_ = first;
     for (Long i = 0; i < count; ++i) {
@@ -108,9 +130,7 @@ class SqliteRecordBlocks final : public RecordBlocks {
         sqlite3_reset(blocks_.get());
         next_ = kNotOpen;
         if (stepped == SQLITE_DONE) return;  // the result shrank since it was counted
-        raise(ErrorNumber::DatabaseError, "Reading records " + std::to_string(first + 1) + " to " +
-                                              std::to_string(first + count) + " failed: " +
-                                              sqlite3_errmsg(connection_->handle()));
+        failed();
       }
       ++next_;
       fields_.row = blocks_.get();
@@ -126,6 +146,9 @@ class SqliteRecordBlocks final : public RecordBlocks {
 
   std::shared_ptr<RecordBlocks> orderedBy(const FieldOrder& order) override {
     if (order.field < 0 || order.field >= Long(names_.size())) raise(ErrorNumber::SubscriptOutOfRange);
+    if (stepped_)
+      raise(ErrorNumber::InvalidCall,
+            "Sort in virtual mode orders the query on the database, and SQLite takes this statement only on its own");
     std::string sorted = "SELECT * FROM (\n" + query_ + "\n) ORDER BY " + orderClause(order, names_[order.field]);
     return std::make_shared<SqliteRecordBlocks>(connection_, std::move(sorted), names_, count_);
   }
@@ -142,12 +165,32 @@ class SqliteRecordBlocks final : public RecordBlocks {
     return Long(records);
   }
 
+  Long countBySteps() const {
+    sqlite3_reset(blocks_.get());
+    LongLong records = 0;
+    int stepped;
+    while ((stepped = sqlite3_step(blocks_.get())) == SQLITE_ROW) ++records;
+    sqlite3_reset(blocks_.get());
+    if (stepped != SQLITE_DONE) connection_->raiseLastError();
+    if (records > std::numeric_limits<Long>::max() - 1)
+      raise(ErrorNumber::Overflow, "The query returns more records than a grid can number");
+    return Long(records);
+  }
+
   SqliteStatement prepare(const std::string& sql) const {
+    SqliteStatement prepared = tryPrepare(sql);
+    if (!prepared) raiseUnreadable();
+    return prepared;
+  }
+  SqliteStatement tryPrepare(const std::string& sql) const {
     sqlite3_stmt* prepared = nullptr;
     if (sqlite3_prepare_v2(connection_->handle(), sql.c_str(), int(sql.size()), &prepared, nullptr) != SQLITE_OK)
-      raise(ErrorNumber::DatabaseError,
-            std::string("The query cannot be read a block at a time: ") + sqlite3_errmsg(connection_->handle()));
+      return SqliteStatement();
     return SqliteStatement(prepared);
+  }
+  [[noreturn]] void raiseUnreadable() const {
+    raise(ErrorNumber::DatabaseError,
+          std::string("The query cannot be read a block at a time: ") + sqlite3_errmsg(connection_->handle()));
   }
 
   std::shared_ptr<SqliteConnection> connection_;  // declared first: outlives the statements
@@ -157,14 +200,16 @@ class SqliteRecordBlocks final : public RecordBlocks {
   SqliteBlockFields fields_;
   Long count_ = 0;
   Long next_ = kNotOpen;  // the record the open statement steps onto next
+  bool stepped_ = false;  // blocks_ is the statement itself, stepped past the records before a block
 };
 
 }  // namespace
 
 RecordBlocksRef NewSqliteRecordBlocks(std::shared_ptr<SqliteConnection> connection, SqliteStatement query) {
   std::vector<String> names = sqliteColumnNames(query.get());
-  return std::make_shared<SqliteRecordBlocks>(std::move(connection), std::string(sqlText::withoutEnd(sqlite3_sql(query.get()))),
-                                              std::move(names));
+  std::string sql(sqlText::withoutEnd(sqlite3_sql(query.get())));
+  return std::make_shared<SqliteRecordBlocks>(std::move(connection), std::move(sql), std::move(names), std::nullopt,
+                                              std::move(query));
 }
 
 }  // namespace korvel

@@ -197,6 +197,30 @@ TEST(VirtualRowsOnSqlite, AFailedBlockKeepsTheRowsAndTriesAgain) {
   EXPECT_EQ(g.grid.get_TextMatrix(3000, 1), u"3000");
 }
 
+// PRAGMA and EXPLAIN cannot stand in a subquery: they are read by stepping
+// through them, across blocks and back, and a sort, which SQL cannot put
+// around them, is refused.
+TEST(VirtualRowsOnSqlite, AStatementSqliteTakesOnlyOnItsOwnIsSteppedThrough) {
+  testing::TestDatabase test(Backend::Sqlite);
+  String columns;
+  for (int i = 0; i < 700; ++i) columns += (i ? u", c" : u"c") + integerText(i);
+  test.database->Execute(u"CREATE TABLE wide (" + columns + u")");
+  testing::GridOnHost g{2, 2};
+  g.grid.putref_RecordBlocks(test.database->OpenRecordBlocks(u"PRAGMA table_info(wide);"));
+  EXPECT_EQ(g.grid.get_Rows(), 701);
+  EXPECT_EQ(g.grid.get_TextMatrix(0, 2), u"name");
+  for (Long r : {700, 1, 300, 257, 256, 699})
+    EXPECT_EQ(g.grid.get_TextMatrix(r, 2), u"c" + integerText(r - 1)) << r;
+  g.grid.put_Row(1);
+  g.grid.put_Col(2);
+  EXPECT_KORVEL_ERROR(g.grid.put_Sort(SortSetting::StringAscending), ErrorNumber::InvalidCall);
+  EXPECT_EQ(g.grid.get_TextMatrix(5, 2), u"c4");
+
+  g.grid.putref_RecordBlocks(test.database->OpenRecordBlocks(u"EXPLAIN QUERY PLAN SELECT c1 FROM wide"));
+  EXPECT_EQ(g.grid.get_Rows(), 2);
+  EXPECT_EQ(g.grid.get_TextMatrix(1, 4), u"SCAN wide");
+}
+
 // The server ends the session while the grid shows its records: a block not
 // held raises 3001 naming the records and the lost connection; those held stay.
 TEST(VirtualRowsFromAServer, ALostConnectionKeepsTheRowsHeld) {
