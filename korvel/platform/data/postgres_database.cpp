@@ -95,18 +95,41 @@ PostgresResult PostgresConnection::runHosts(const std::string& sql) {
   return run(sql);
 }
 
+namespace {
+
+// The server's syntax error over a statement's first word, when the statement
+// is one a cursor cannot hold (SHOW, EXPLAIN, a write), says so; any other
+// failure goes on as it is. Called while e is being handled.
+[[noreturn]] void raiseForDeclared(const Error& e, const std::string& query) {
+  const std::size_t first = query.find_first_not_of(" \t\r\n(");
+  const std::size_t end = query.find_first_of(" \t\r\n;(", first);
+  std::string word = first == std::string::npos ? "" : query.substr(first, end - first);
+  if (e.number() != ErrorNumber::DatabaseError || word.empty() ||
+      e.description() != "syntax error at or near \"" + word + "\"")
+    throw;
+  raise(ErrorNumber::DatabaseError,
+        "PostgreSQL reads records through a cursor, which holds only a SELECT, VALUES, TABLE or WITH query; "
+        "run other statements with Execute: " + e.description());
+}
+
+}  // namespace
+
 CursorLife PostgresConnection::declareCursor(const std::string& name, const std::string& query) {
   settleAhead();
   PGTransactionStatusType status = libpq().PQtransactionStatus(handle_);
-  if (!ownTransaction_ && (status == PQTRANS_INTRANS || status == PQTRANS_INERROR)) {
-    runOne("DECLARE " + name + " SCROLL CURSOR WITH HOLD FOR " + query);
-    return CursorLife{false, generation_};
+  try {
+    if (!ownTransaction_ && (status == PQTRANS_INTRANS || status == PQTRANS_INERROR)) {
+      runOne("DECLARE " + name + " SCROLL CURSOR WITH HOLD FOR " + query);
+      return CursorLife{false, generation_};
+    }
+    if (!ownTransaction_) {
+      run("BEGIN READ ONLY");
+      ownTransaction_ = true;
+    }
+    runOne("DECLARE " + name + " SCROLL CURSOR FOR " + query);
+  } catch (const Error& e) {
+    raiseForDeclared(e, query);
   }
-  if (!ownTransaction_) {
-    run("BEGIN READ ONLY");
-    ownTransaction_ = true;
-  }
-  runOne("DECLARE " + name + " SCROLL CURSOR FOR " + query);
   ++ownCursors_;
   return CursorLife{true, generation_};
 }

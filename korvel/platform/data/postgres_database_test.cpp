@@ -207,6 +207,23 @@ TEST_F(PostgresServer, AQueryThatWouldWriteIsRefusedByTheServer) {
   db->Execute(u"SELECT lo_unlink(" + made + u")");
 }
 
+// Records are read through a cursor: a statement it cannot hold is refused
+// saying so, where the server says only that the first word is a syntax error.
+TEST_F(PostgresServer, AStatementACursorCannotHoldIsRefusedSayingWhy) {
+  const std::string why = "PostgreSQL reads records through a cursor, which holds only a SELECT, VALUES, TABLE or "
+                          "WITH query; run other statements with Execute: syntax error at or near ";
+  for (auto [sql, word] : {std::pair{u"SHOW server_version", "\"SHOW\""}, std::pair{u" explain SELECT 1", "\"explain\""}}) {
+    Error e = testing::errorRaisedBy([&] { db->OpenRecordset(sql); });
+    EXPECT_EQ(e.number(), ErrorNumber::DatabaseError);
+    EXPECT_EQ(e.description(), why + word);
+    e = testing::errorRaisedBy([&] { db->OpenRecordBlocks(sql); });
+    EXPECT_EQ(e.description(), why + word);
+  }
+  Error e = testing::errorRaisedBy([&] { db->OpenRecordset(u"SELECT FROM WHERE"); });
+  EXPECT_EQ(e.description(), "syntax error at or near \"WHERE\"");
+  EXPECT_EQ(db->OpenRecordset(u"SELECT 1")->get_Fields()(0).text(), u"1");
+}
+
 // The README's role for untrusted queries reads and cannot leave a trace.
 TEST_F(PostgresServer, ARoleThatMayOnlyReadCannotMakeALargeObject) {
   const String schema = db->OpenRecordset(u"SELECT current_schema()")->get_Fields()(0).text();
