@@ -377,7 +377,8 @@ void PostgresField::readText(String& out) const {
 
 // Empty values come first as the grid orders them: nulls first going up, last going down.
 std::string orderClause(const FieldOrder& order, const PostgresField& field) {
-  std::string name = sqlText::quotedName(field.get_Name());
+  // Qualified: a bare name in ORDER BY would find an output column of that name first.
+  std::string name = "korvel_ordered." + sqlText::placeName(order.field);
   std::string direction = order.descending ? " DESC NULLS LAST" : " ASC NULLS FIRST";
   bool number = field.kind() == Kind::Integer || field.kind() == Kind::Real;
   switch (order.rule) {
@@ -429,7 +430,12 @@ class PostgresRecordBlocks final : public RecordBlocks {
   std::shared_ptr<RecordBlocks> orderedBy(const FieldOrder& order) override {
     PostgresFields& fields = records_.fields();
     if (order.field < 0 || order.field >= fields.get_Count()) raise(ErrorNumber::SubscriptOutOfRange);
-    std::string sorted = "SELECT * FROM (\n" + std::string(sqlText::withoutEnd(query_)) + "\n) AS korvel_ordered ORDER BY " +
+    // The fields keep their names, which the server takes from the select list.
+    std::string named;
+    for (Long i = 0; i < fields.get_Count(); ++i)
+      named += (i ? ", " : "") + sqlText::placeName(i) + " AS " + sqlText::quotedName(fields.fields[std::size_t(i)].get_Name());
+    std::string sorted = "SELECT " + named + " FROM (\n" + std::string(sqlText::withoutEnd(query_)) +
+                         "\n) AS korvel_ordered(" + sqlText::placeNames(fields.get_Count()) + ") ORDER BY " +
                          orderClause(order, fields.fields[std::size_t(order.field)]);
     return std::make_shared<PostgresRecordBlocks>(connection_, std::move(sorted), count_);
   }

@@ -21,4 +21,12 @@ std::string quotedName(const String& name) {
   return quoted + '"';
 }
 
+std::string placeName(Long index) { return "korvel_" + std::to_string(LongLong(index) + 1); }
+
+std::string placeNames(Long count) {
+  std::string names;
+  for (Long i = 0; i < count; ++i) names += (i ? ", " : "") + placeName(i);
+  return names;
+}
+
 }  // namespace korvel::sqlText

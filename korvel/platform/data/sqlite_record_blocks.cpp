@@ -24,8 +24,8 @@ namespace {
 
 constexpr Long kNotOpen = -1;
 
-std::string orderClause(const FieldOrder& order, const String& name) {
-  std::string field = sqlText::quotedName(name);
+std::string orderClause(const FieldOrder& order) {
+  std::string field = "korvel_ordered." + sqlText::placeName(order.field);
   std::string direction = order.descending ? " DESC" : " ASC";
   switch (order.rule) {
     case FieldOrder::Rule::Text:
@@ -149,7 +149,8 @@ class SqliteRecordBlocks final : public RecordBlocks {
     if (stepped_)
       raise(ErrorNumber::InvalidCall,
             "Sort in virtual mode orders the query on the database, and SQLite takes this statement only on its own");
-    std::string sorted = "SELECT * FROM (\n" + query_ + "\n) ORDER BY " + orderClause(order, names_[order.field]);
+    std::string sorted = "WITH korvel_ordered(" + sqlText::placeNames(Long(names_.size())) + ") AS (\n" + query_ +
+                         "\n) SELECT * FROM korvel_ordered ORDER BY " + orderClause(order);
     return std::make_shared<SqliteRecordBlocks>(connection_, std::move(sorted), names_, count_);
   }
 

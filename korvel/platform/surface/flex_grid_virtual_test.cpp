@@ -173,6 +173,21 @@ TEST_P(VirtualRowsOnEitherDatabase, ASortKeepsTheCountItWasShownWith) {
   EXPECT_EQ(grid.get_Rows(), kRecords + 2);
 }
 
+// A join's two ids are two columns of one name: a sort orders by the column
+// asked for, whatever the names (one even a name the sort uses itself).
+TEST_P(VirtualRowsOnEitherDatabase, SortsByTheColumnAskedForWhenTwoShareAName) {
+  bind(u"WITH k AS (SELECT id FROM t) SELECT id, 300001 - id AS id, id AS korvel_1 FROM k");
+  grid.put_Row(1);
+  for (Long col : {2, 1, 3}) {
+    grid.put_Col(col);
+    grid.put_Sort(SortSetting::GenericAscending);
+    EXPECT_EQ(grid.get_TextMatrix(1, col), u"1") << col;
+    EXPECT_EQ(grid.get_TextMatrix(1, 1), col == 2 ? integerText(kRecords) : u"1") << col;
+  }
+  EXPECT_EQ(grid.get_TextMatrix(0, 2), u"id");
+  EXPECT_EQ(grid.get_RecordBlocks()->get_Fields()(2).get_Name(), u"korvel_1");
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, VirtualRowsOnEitherDatabase, ::testing::ValuesIn(testing::kBackends),
                          testing::backendName);
 
