@@ -17,6 +17,8 @@
 // ends it with an error within about a minute and a half. The string's own
 // keepalive settings win.
 
+#include <cctype>
+
 #include "korvel/platform/base/error.h"
 #include "korvel/platform/base/text.h"
 #include "korvel/platform/data/libpq_library.h"
@@ -97,14 +99,22 @@ PostgresResult PostgresConnection::runHosts(const std::string& sql) {
 
 namespace {
 
+// The statements that give rows but that a cursor cannot hold.
+bool givesRowsOutsideACursor(std::string word) {
+  for (char& c : word) c = char(std::toupper(static_cast<unsigned char>(c)));
+  for (const char* statement : {"SHOW", "EXPLAIN", "INSERT", "UPDATE", "DELETE", "MERGE", "CALL", "COPY"})
+    if (word == statement) return true;
+  return false;
+}
+
 // The server's syntax error over a statement's first word, when the statement
-// is one a cursor cannot hold (SHOW, EXPLAIN, a write), says so; any other
-// failure goes on as it is. Called while e is being handled.
+// is one of those, says so; any other failure (a mistyped SELECT) goes on as
+// it is. Called while e is being handled.
 [[noreturn]] void raiseForDeclared(const Error& e, const std::string& query) {
   const std::size_t first = query.find_first_not_of(" \t\r\n(");
   const std::size_t end = query.find_first_of(" \t\r\n;(", first);
   std::string word = first == std::string::npos ? "" : query.substr(first, end - first);
-  if (e.number() != ErrorNumber::DatabaseError || word.empty() ||
+  if (e.number() != ErrorNumber::DatabaseError || !givesRowsOutsideACursor(word) ||
       e.description() != "syntax error at or near \"" + word + "\"")
     throw;
   raise(ErrorNumber::DatabaseError,

@@ -219,8 +219,11 @@ TEST_F(PostgresServer, AStatementACursorCannotHoldIsRefusedSayingWhy) {
     e = testing::errorRaisedBy([&] { db->OpenRecordBlocks(sql); });
     EXPECT_EQ(e.description(), why + word);
   }
-  Error e = testing::errorRaisedBy([&] { db->OpenRecordset(u"SELECT FROM WHERE"); });
-  EXPECT_EQ(e.description(), "syntax error at or near \"WHERE\"");
+  for (auto [sql, said] : {std::pair{u"SELECT FROM WHERE", "syntax error at or near \"WHERE\""},
+                           std::pair{u"SELEC 1", "syntax error at or near \"SELEC\""}}) {
+    Error e = testing::errorRaisedBy([&] { db->OpenRecordset(sql); });
+    EXPECT_EQ(e.description(), said) << "a mistyped query keeps the server's own message";
+  }
   EXPECT_EQ(db->OpenRecordset(u"SELECT 1")->get_Fields()(0).text(), u"1");
 }
 
