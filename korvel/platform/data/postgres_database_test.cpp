@@ -212,17 +212,21 @@ TEST_F(PostgresServer, AQueryThatWouldWriteIsRefusedByTheServer) {
 TEST_F(PostgresServer, AStatementACursorCannotHoldIsRefusedSayingWhy) {
   const std::string why = "PostgreSQL reads records through a cursor, which holds only a SELECT, VALUES, TABLE or "
                           "WITH query; run other statements with Execute: syntax error at or near ";
-  for (auto [sql, word] : {std::pair{u"SHOW server_version", "\"SHOW\""}, std::pair{u" explain SELECT 1", "\"explain\""}}) {
-    Error e = testing::errorRaisedBy([&] { db->OpenRecordset(sql); });
+  struct Case {
+    const char16_t* sql;
+    std::string said;
+  };
+  for (const Case& c : {Case{u"SHOW server_version", why + "\"SHOW\""}, Case{u" explain SELECT 1", why + "\"explain\""}}) {
+    Error e = testing::errorRaisedBy([&] { db->OpenRecordset(c.sql); });
     EXPECT_EQ(e.number(), ErrorNumber::DatabaseError);
-    EXPECT_EQ(e.description(), why + word);
-    e = testing::errorRaisedBy([&] { db->OpenRecordBlocks(sql); });
-    EXPECT_EQ(e.description(), why + word);
+    EXPECT_EQ(e.description(), c.said);
+    e = testing::errorRaisedBy([&] { db->OpenRecordBlocks(c.sql); });
+    EXPECT_EQ(e.description(), c.said);
   }
-  for (auto [sql, said] : {std::pair{u"SELECT FROM WHERE", "syntax error at or near \"WHERE\""},
-                           std::pair{u"SELEC 1", "syntax error at or near \"SELEC\""}}) {
-    Error e = testing::errorRaisedBy([&] { db->OpenRecordset(sql); });
-    EXPECT_EQ(e.description(), said) << "a mistyped query keeps the server's own message";
+  for (const Case& c : {Case{u"SELECT FROM WHERE", "syntax error at or near \"WHERE\""},
+                        Case{u"SELEC 1", "syntax error at or near \"SELEC\""}}) {
+    Error e = testing::errorRaisedBy([&] { db->OpenRecordset(c.sql); });
+    EXPECT_EQ(e.description(), c.said) << "a mistyped query keeps the server's own message";
   }
   EXPECT_EQ(db->OpenRecordset(u"SELECT 1")->get_Fields()(0).text(), u"1");
 }
