@@ -116,10 +116,7 @@ void checkTextLength(std::string_view bytes) {
 void appendReadableBytes(std::string_view bytes, std::string& out) {
   const std::size_t at = out.size();
   out += bytes;
-  for (std::size_t i = at; i < out.size(); ++i) {
-    const unsigned char b = static_cast<unsigned char>(out[i]);
-    if (b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D) out[i] = '?';
-  }
+  markUnassignedAnsiBytes(out, at);
 }
 
 // The count byte and one windows-1252 byte per character.

@@ -209,6 +209,11 @@ void appendAnsiFromLatin1(std::string_view latin1, std::string& out, UnassignedB
   }
 }
 
+void markUnassignedAnsiBytes(std::string& bytes, std::size_t from) {
+  for (std::size_t i = from; i < bytes.size(); ++i)
+    if (isC1ControlOfItsOwnByte(static_cast<unsigned char>(bytes[i]))) bytes[i] = '?';
+}
+
 String fromAnsi(std::string_view bytes) {
   String out;
   out.reserve(bytes.size());

@@ -38,6 +38,8 @@ void appendAnsi(StringView text, std::string& out, UnassignedBytes unassigned = 
 // The same for text whose characters are all below 256, one byte each.
 void appendAnsiFromLatin1(std::string_view latin1, std::string& out,
                           UnassignedBytes unassigned = UnassignedBytes::Kept);
+// Bytes already in the code page, from index from on, with the unassigned ones as '?'.
+void markUnassignedAnsiBytes(std::string& bytes, std::size_t from);
 String fromAnsi(std::string_view bytes);
 // The windows-1252 byte of one UTF-16 unit, or none when the code page lacks it.
 std::optional<char> ansiByteOf(char16_t c);
