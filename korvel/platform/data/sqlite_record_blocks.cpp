@@ -24,6 +24,12 @@ namespace {
 
 constexpr Long kNotOpen = -1;
 
+Long recordCountOf(sqlite3_int64 records) {
+  if (records > std::numeric_limits<Long>::max() - 1)
+    raise(ErrorNumber::Overflow, "The query returns more records than a grid can number");
+  return Long(records);
+}
+
 std::string orderClause(const FieldOrder& order) {
   std::string field = "korvel_ordered." + sqlText::placeName(order.field);
   std::string direction = order.descending ? " DESC" : " ASC";
@@ -160,22 +166,17 @@ class SqliteRecordBlocks final : public RecordBlocks {
     SqliteStatement count = prepare("SELECT count(*) FROM (\n" + query_ + "\n)");
     int stepped = sqlite3_step(count.get());
     if (stepped != SQLITE_ROW) connection_->raiseLastError();
-    sqlite3_int64 records = sqlite3_column_int64(count.get(), 0);
-    if (records > std::numeric_limits<Long>::max() - 1)
-      raise(ErrorNumber::Overflow, "The query returns more records than a grid can number");
-    return Long(records);
+    return recordCountOf(sqlite3_column_int64(count.get(), 0));
   }
 
   Long countBySteps() const {
     sqlite3_reset(blocks_.get());
-    LongLong records = 0;
+    sqlite3_int64 records = 0;
     int stepped;
     while ((stepped = sqlite3_step(blocks_.get())) == SQLITE_ROW) ++records;
     sqlite3_reset(blocks_.get());
     if (stepped != SQLITE_DONE) connection_->raiseLastError();
-    if (records > std::numeric_limits<Long>::max() - 1)
-      raise(ErrorNumber::Overflow, "The query returns more records than a grid can number");
-    return Long(records);
+    return recordCountOf(records);
   }
 
   SqliteStatement prepare(const std::string& sql) const {
